@@ -1,0 +1,75 @@
+#include "message.h"
+
+namespace proto {
+
+QByteArray message(const char* command, const std::vector<Field>& fields, Trail trail) {
+    QByteArray out(command);
+    out += '+';
+    bool first = true;
+    for (const Field& f : fields) {
+        if (!first) out += '+';
+        first = false;
+        if (const int* n = std::get_if<int>(&f))
+            out += QByteArray::number(*n);
+        else
+            out += std::get<QByteArray>(f);
+    }
+    if (trail == Trail::Plus && !fields.empty()) out += '+';
+    out += kEndByte;
+    return out;
+}
+
+bool Framer::feed(const QByteArray& bytes, QList<QByteArray>& out) {
+    pending_ += bytes;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = pending_.indexOf(kEndByte, start);
+        if (end < 0) break;
+        out.append(pending_.mid(start, end - start));
+        start = end + 1;
+    }
+    if (start > 0) pending_.remove(0, start);
+    return cap_ <= 0 || pending_.size() <= cap_;
+}
+
+QByteArray FieldReader::text() {
+    qsizetype end = body_.indexOf('+', pos_);
+    if (end < 0) end = body_.size();
+    QByteArray field = body_.mid(pos_, end - pos_);
+    pos_ = end + 1;
+    return field;
+}
+
+int FieldReader::number() {
+    const QByteArray field = text();
+    if (field.isEmpty() || field.size() > 9)
+        throw ProtocolError("Not a number field: '" + field.left(20).toStdString() + "'");
+    int value = 0;
+    for (char ch : field) {
+        if (ch < '0' || ch > '9')
+            throw ProtocolError("Not a number field: '" + field.left(20).toStdString() + "'");
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+int FieldReader::number(int lo, int hi) {
+    const int v = number();
+    if (v < lo || v > hi)
+        throw ProtocolError("Field out of range: " + std::to_string(v));
+    return v;
+}
+
+QByteArray FieldReader::rest() {
+    QByteArray r = pos_ < body_.size() ? body_.mid(pos_) : QByteArray();
+    pos_ = body_.size();
+    return r;
+}
+
+Parsed split(const QByteArray& line) {
+    const qsizetype plus = line.indexOf('+');
+    if (plus < 0) return {line, {}};
+    return {line.left(plus), line.mid(plus + 1)};
+}
+
+} // namespace proto
