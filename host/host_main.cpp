@@ -1,0 +1,85 @@
+// cribbage-host: the game host alone, without a window, for LAN servers and tests.
+#include "guard.h"
+#include "server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &b, 1);
+}
+
+void out(const QString& line) {
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("cribbage-host");
+    QCoreApplication::setApplicationVersion(TServer::kVersion);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "The cribbage game host without a window. Tables connect to it over TCP; the computer\n"
+        "plays every seat that has no player. Stops cleanly on SIGINT or SIGTERM.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({"port", "TCP port to listen on (default 7772; 0 picks a free one).", "N", "7772"});
+    parser.addOption({"speed", "Computer-player pace: one step every MS milliseconds (default 1000).",
+                      "MS", "1000"});
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value("port").toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "cribbage-host: --port needs a number 0-65535\n");
+        return 2;
+    }
+    const int speed = parser.value("speed").toInt(&ok);
+    if (!ok || speed <= 0) {
+        std::fprintf(stderr, "cribbage-host: --speed needs a positive number of milliseconds\n");
+        return 2;
+    }
+
+    guard::setReporter([](const QString& text) {
+        std::fprintf(stderr, "cribbage-host: %s\n", text.toLocal8Bit().constData());
+    });
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return 1;
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        char b;
+        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &b, 1);
+        out("Stopping");
+        app.quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    TServer server;
+    server.setSpeedProvider([speed] { return speed; });
+    QObject::connect(&server, &TServer::log, &app, [](const QString& line) { out(line); });
+    try {
+        server.listenOn(QString::number(port));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cribbage-host: %s (port %u)\n", e.what(), port);
+        return 1;
+    }
+    out(QString("Listening on port %1").arg(server.port()));
+    return app.exec();
+}

@@ -1,0 +1,302 @@
+// Connections, log-in, catch-up of late joiners, relays and departures.
+#include "cards.h"
+#include "guard.h"
+#include "server.h"
+
+using proto::FieldReader;
+using proto::message;
+using proto::Trail;
+
+TServer::TServer(QObject* parent) : QObject(parent) {
+    for (int s = 1; s <= 4; ++s) players[s].partner = cards::partnerOf(s);
+    Sock1.setPortName("7772");
+    Sock1.OnAccept = [this](net::TSock* l) { Sock1Accept(l); };
+    socktimer.setInterval(10);
+    connect(&socktimer, &QTimer::timeout, this, [this] { guard::run([this] { socktimerTimer(); }); });
+    connect(&timer1, &QTimer::timeout, this, [this] { guard::run([this] { timer1Timer(); }); });
+    registerCommands();
+}
+
+TServer::~TServer() {
+    for (tplayer& p : players) p.sock = nullptr; // the sockets belong to Sock1
+}
+
+void TServer::listenOn(const QString& port) {
+    Sock1.setPortName(port);
+    Sock1.setListen(true);
+}
+
+void TServer::stopListening() { Sock1.setListen(false); }
+
+void TServer::Sock1Accept(net::TSock* listener) {
+    int slot = 0;
+    if (slotcount == 0) {
+        slot = 1;
+        slotcount = 1;
+    } else {
+        int i = 1;
+        while (i < slotcount && players[i].connected) ++i;
+        if (!players[i].connected) {
+            slot = i;
+        } else if (i == cards::kMaxSlots) {
+            // Full: record 10 holds the connection just long enough to refuse it.
+            net::TSock* refused = nullptr;
+            if (!listener->Accept(refused)) return;
+            refused->OnRead = nullptr;
+            refused->OnDisconnect = nullptr;
+            refused->OnInfo = nullptr;
+            refused->Tag = 10;
+            refused->Send(message("CMD_full", {}, Trail::None));
+            refused->Close();
+            refused->deleteLater();
+            emit log("Refused a connection: the table is full");
+            return;
+        } else {
+            slot = ++slotcount;
+        }
+    }
+    net::TSock* sock = nullptr;
+    if (!listener->Accept(sock)) return;
+    sock->Tag = slot;
+    sock->OnRead = [this](net::TSock* s, qsizetype) { Sock1Read(s); };
+    sock->OnDisconnect = [this](net::TSock* s) { tempsockDisconnect(s); };
+    sock->OnInfo = [this](net::TSock* s, net::TSocketInfo k, const QString& t) { tempsockInfo(s, k, t); };
+    sock->OnWrite = nullptr;
+    tplayer& p = players[slot];
+    p.connected = true;
+    p.sock = sock;
+    p.pending.clear();
+    emit log(QString("Slot %1: connection from %2").arg(slot).arg(sock->hostName()));
+    sendTo(slot, message("CMD_sendlogininfo", {slot}, Trail::None));
+}
+
+void TServer::Sock1Read(net::TSock* sock) {
+    const int slot = sock->Tag;
+    if (slot < 1 || slot > cards::kMaxSlots || players[slot].sock != sock) {
+        sock->Receive(); // a socket that no longer owns its slot: discard
+        return;
+    }
+    QList<QByteArray> lines;
+    const bool withinCap = players[slot].pending.feed(sock->Receive(), lines);
+    for (const QByteArray& line : lines) receivedlist.append({slot, line});
+    if (!receivedlist.isEmpty() && !socktimer.isActive()) socktimer.start();
+    if (!withinCap) {
+        emit log(QString("Slot %1: more than %2 bytes without an end byte; closing")
+                     .arg(slot)
+                     .arg(tplayer::kMaxPending));
+        players[slot].pending.clear();
+        disconnectsock(slot);
+    }
+}
+
+void TServer::socktimerTimer() {
+    if (receivedlist.isEmpty()) {
+        socktimer.stop(); // quiet when idle
+        return;
+    }
+    const Queued q = receivedlist.takeFirst();
+    if (receivedlist.isEmpty()) socktimer.stop();
+    processline(q.slot, q.line);
+}
+
+void TServer::processline(int slot, const QByteArray& line) {
+    try {
+        commands_.dispatch(line, slot);
+    } catch (const proto::ProtocolError& e) {
+        emit log(QString("Slot %1: dropped a bad message (%2): %3")
+                     .arg(slot)
+                     .arg(QString::fromUtf8(e.what()))
+                     .arg(QString::fromUtf8(line.left(80))));
+    }
+}
+
+void TServer::sendTo(int slot, const QByteArray& msg) {
+    tplayer& p = players[slot];
+    if (!p.connected || !p.sock) return;
+    try {
+        p.sock->Send(msg);
+    } catch (const net::ESockException&) {
+        // The connection is going; its close report does the rest.
+    }
+}
+
+void TServer::broadcast(const QByteArray& msg) {
+    for (int s = 1; s <= cards::kMaxSlots; ++s) sendTo(s, msg);
+}
+
+void TServer::broadcastExcept(int slot, const QByteArray& msg) {
+    for (int s = 1; s <= cards::kMaxSlots; ++s)
+        if (s != slot) sendTo(s, msg);
+}
+
+void TServer::disconnectsock(int slot) {
+    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected && players[slot].sock)
+        players[slot].sock->Close();
+}
+
+void TServer::tempsockDisconnect(net::TSock* sock) {
+    const int slot = sock->Tag;
+    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected && players[slot].sock == sock)
+        sock->Close();
+}
+
+void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& text) {
+    if (text != "Socket Closed") return;
+    const int slot = sock->Tag;
+    // A second report for the same close, or one from a socket that lost its slot, is ignored.
+    if (slot < 1 || slot > cards::kMaxSlots || players[slot].sock != sock) return;
+    tplayer& p = players[slot];
+    const bool was = p.connected;
+    const QByteArray name = p.name;
+    p.sock = nullptr;
+    p.connected = false;
+    p.name.clear();
+    p.autoplay = false;
+    p.pending.clear();
+    sock->deleteLater();
+    if (!was) return;
+    emit log(QString("Slot %1: %2 left").arg(slot).arg(QString::fromUtf8(name)));
+    broadcastExcept(slot, message("CMD_playerdisconnected", {slot, name}, Trail::None));
+    if (gamerunning && slot != 1) handToComputer(slot);
+}
+
+void TServer::handToComputer(int slot) {
+    if (!inGame(slot)) return;
+    if ((phase == cards::kDiscardTwo || phase == cards::kDiscardOne) && !players[slot].gave &&
+        players[slot].yourmove)
+        computersendcard(slot);
+    if (slot == curplayer && players[slot].yourmove && phase == cards::kPlay) arm(4, 1);
+}
+
+void TServer::catchUp(int slot) {
+    auto sendNew = [&](const QByteArray& m) { sendTo(slot, m); };
+    sendNew(message("CMD_loadstats",
+                    {slot, gametype, threshold, phase, dealer, curplayer, players[1].score,
+                     players[2].score, players[3].score, players[4].score},
+                    Trail::Plus));
+    if (phase == cards::kPlay && seqcount > 0) {
+        // Card numbers, not rank codes: the joiner draws the real cards, Kings included.
+        std::vector<proto::Field> f{starter, total, seqcount};
+        for (int k = 1; k <= seqcount; ++k) f.push_back(pilecards[k]);
+        sendNew(message("CMD_middlecards", f, Trail::None));
+    }
+    if (phase < 1 || phase > 3) return;
+    for (int s = 1; s <= 4; ++s) {
+        const tplayer& p = players[s];
+        int n = 0;
+        std::vector<proto::Field> mine{s, 0};
+        for (int pos = 1; pos <= 6; ++pos)
+            if (p.hand[pos]) {
+                ++n;
+                mine.push_back(pos);
+                mine.push_back(p.hand[pos]);
+            }
+        if (s == slot) {
+            mine[1] = n;
+            if (n > 0) sendNew(message("CMD_mycards", mine, Trail::None));
+            if (inGame(s) && phase != cards::kPlay && !p.gave)
+                sendNew(message("CMD_playergive", {slot, dealer, phase}, Trail::Plus));
+            if (phase == cards::kPlay && curplayer == s)
+                sendNew(message("CMD_nextplayer", {curplayer, phase}, Trail::Plus));
+        } else if (n > 0) {
+            sendNew(message("CMD_theircards", {s, n}, Trail::Plus));
+        }
+    }
+}
+
+// Reads a body completely before anything changes, so a bad field drops the
+// whole message. A body that names another slot than its connection's is ignored.
+void TServer::registerCommands() {
+    auto own = [this](int from, int claimed, const char* what) {
+        if (claimed == from) return true;
+        emit log(QString("Slot %1: ignored %2 claiming slot %3").arg(from).arg(what).arg(claimed));
+        return false;
+    };
+    commands_.on("CMD_logininfo", [this, own](FieldReader& r, int from) {
+        const int slot = r.number(1, cards::kMaxSlots);
+        const QByteArray version = r.text();
+        const QByteArray name = r.rest();
+        if (!own(from, slot, "a log-in")) return;
+        players[slot].name = name;
+        players[slot].connected = true;
+        emit log(QString("Slot %1: %2 logged in (version %3)")
+                     .arg(slot)
+                     .arg(QString::fromUtf8(name))
+                     .arg(QString::fromUtf8(version)));
+        broadcast(message("CMD_newplayerinfo", {slot, name}, Trail::None));
+        for (int i = 1; i <= cards::kMaxSlots; ++i)
+            if (i != slot && players[i].connected)
+                sendTo(slot, message("CMD_existingplayers", {i, players[i].name}, Trail::None));
+        if (version != kVersion) {
+            sendTo(1, message("CMD_havewrongversion", {name}, Trail::None));
+            sendTo(slot, message("CMD_wrongversion", {}, Trail::None));
+        }
+        if (gamerunning) catchUp(slot);
+    });
+    commands_.on("CMD_kickhim", [this, own](FieldReader& r, int from) {
+        const int requester = r.number(1, cards::kMaxSlots);
+        const int victim = r.number(1, cards::kMaxSlots);
+        if (!own(from, requester, "a kick") || requester != 1) return;
+        disconnectsock(victim);
+    });
+    commands_.on("CMD_chat", [this, own](FieldReader& r, int from) {
+        const int slot = r.number(1, cards::kMaxSlots);
+        const QByteArray text = r.rest();
+        if (!own(from, slot, "a chat line")) return;
+        broadcast(message("CMD_chat", {players[slot].name + " chats: " + text}, Trail::None));
+    });
+    commands_.on("CMD_action", [this, own](FieldReader& r, int from) {
+        const int slot = r.number(1, cards::kMaxSlots);
+        const QByteArray text = r.rest();
+        if (!own(from, slot, "an action")) return;
+        broadcast(message("CMD_action", {players[slot].name + " " + text}, Trail::None));
+    });
+    commands_.on("CMD_startgame", [this](FieldReader& r, int) {
+        const QByteArray name = r.text();
+        const QByteArray points = r.text();
+        const int type = r.number(1, 4);
+        startgame(name, points, type);
+    });
+    commands_.on("CMD_justwatch", [this](FieldReader& r, int from) {
+        const int seat = r.number();
+        const QByteArray flag = r.rest();
+        if (seat < 1 || seat > seatcount) return;
+        // Slot 1 is the hosting player: it may hand any seat to the computer and back.
+        if (seat != from && from != 1) {
+            emit log(QString("Slot %1: ignored just watch for seat %2").arg(from).arg(seat));
+            return;
+        }
+        if (flag == "2") {
+            players[seat].autoplay = false;
+            broadcast(message("CMD_justwatching", {seat, QByteArray("2")}, Trail::None));
+        } else if (flag == "1" && gamerunning) {
+            players[seat].autoplay = true;
+            broadcast(message("CMD_justwatching", {seat, QByteArray("1")}, Trail::None));
+            handToComputer(seat);
+        }
+    });
+    commands_.on("CMD_sendcard", [this, own](FieldReader& r, int from) {
+        const int seat = r.number(1, 4);
+        const int pos1 = r.number(1, 6);
+        const int pos2 = r.number(0, 6);
+        if (!own(from, seat, "a discard")) return;
+        sendcard(seat, pos1, pos2);
+    });
+    commands_.on("CMD_playcard", [this, own](FieldReader& r, int from) {
+        const int seat = r.number(1, 4);
+        const int pos = r.number(1, 6);
+        if (!own(from, seat, "a card")) return;
+        playcard(seat, pos);
+    });
+    commands_.on("CMD_clickdone", [this, own](FieldReader& r, int from) {
+        const int seat = r.number(1, 4);
+        if (!own(from, seat, "a done")) return;
+        clickdone(seat);
+    });
+    commands_.on("CMD_playasound", [this, own](FieldReader& r, int from) {
+        const int slot = r.number(1, cards::kMaxSlots);
+        const QByteArray rest = r.rest();
+        if (!own(from, slot, "a sound")) return;
+        broadcast(message("CMD_playasound", {slot, rest}, Trail::None));
+    });
+}
