@@ -1,0 +1,134 @@
+#include "chatrules.h"
+
+#include "message.h"
+
+#include <array>
+
+namespace chat {
+namespace {
+
+const std::array<QString, kPhraseCount> kDefaultPhrases{
+    QStringLiteral("Way To Go!"),
+    QStringLiteral("Good One!"),
+    QStringLiteral("Nice Try!"),
+    QStringLiteral("Excellent!"),
+    QStringLiteral("Brilliant!"),
+    QStringLiteral("Wow, WTG!"),
+    QStringLiteral("Thanks!"),
+    QStringLiteral("Way To Go Teamie!"),
+    QStringLiteral("Good Game Everyone!"),
+    QStringLiteral("/me waves \"Good-Bye\""),
+};
+
+constexpr std::array<QLatin1StringView, 8> kPrefixes{
+    QLatin1StringView("http://"), QLatin1StringView("ftp://"),   QLatin1StringView("file://"),
+    QLatin1StringView("gopher://"), QLatin1StringView("telnet://"), QLatin1StringView("news:"),
+    QLatin1StringView("mailto:"), QLatin1StringView("www."),
+};
+
+bool isBreak(QChar c) {
+    // The pane's paragraph separators count as line feeds.
+    return c == u' ' || c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
+}
+
+bool isLineFeed(QChar c) {
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+bool endsLink(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/';
+}
+
+QByteArray action(int seat, const QString& text, Colour colour) {
+    return proto::message("CMD_action", {seat, toWire(text) + '|' + colourtext::toText(colour).toLatin1()},
+                          proto::Trail::None);
+}
+
+} // namespace
+
+QString defaultPhrase(int n) {
+    return n >= 1 && n <= kPhraseCount ? kDefaultPhrases[n - 1] : QString();
+}
+
+QByteArray toWire(const QString& text) {
+    QString clean = text;
+    for (QChar& c : clean)
+        if (c == u'\r' || isLineFeed(c)) c = u' ';
+    return clean.toUtf8();
+}
+
+QString fromWire(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+
+SendOutcome sendit(const QString& entry, int seat, Colour textColour, Colour actionColour) {
+    if (seat <= 0) return {};
+    SendOutcome out;
+    out.clearEntry = true;
+    if (entry.isEmpty()) return out;
+    if (!entry.startsWith(u'/')) {
+        out.message = proto::message(
+            "CMD_chat", {seat, toWire(entry) + '|' + colourtext::toText(textColour).toLatin1()},
+            proto::Trail::None);
+    } else if (entry.startsWith(QLatin1StringView("/me"))) {
+        // The first four characters go, whatever the fourth is.
+        out.message = action(seat, entry.mid(4), actionColour);
+    }
+    return out;
+}
+
+QByteArray phraseMessage(const QString& phrase, int seat, Colour actionColour) {
+    if (phrase.startsWith(QLatin1StringView("/me "))) return action(seat, phrase.mid(4), actionColour);
+    return action(seat, QStringLiteral("says: ") + phrase, actionColour);
+}
+
+ChatLine chatrecieved(const QByteArray& body) {
+    const qsizetype bar = body.indexOf('|');
+    if (bar < 0) return {fromWire(body), kFallbackColour};
+    const auto colour = colourtext::fromText(QString::fromLatin1(body.mid(bar + 1)));
+    return {fromWire(body.left(bar)), colour.value_or(kFallbackColour)};
+}
+
+std::optional<Link> findLink(const QString& text, int pos) {
+    if (pos < 0 || pos >= text.size() || isBreak(text[pos])) return std::nullopt;
+    int from = pos;
+    while (from > 0 && !isBreak(text[from - 1])) --from;
+    int to = pos + 1;
+    while (to < text.size() && !isBreak(text[to])) ++to;
+    const QStringView token = QStringView(text).mid(from, to - from);
+
+    for (QLatin1StringView prefix : kPrefixes) {
+        const qsizetype at = token.indexOf(prefix, 0, Qt::CaseInsensitive);
+        if (at < 0) continue;
+        // The first prefix found decides, link or not.
+        qsizetype end = token.size();
+        while (end > at && !endsLink(token[end - 1])) --end;
+        if (end - at <= prefix.size()) return std::nullopt;
+        const int start = from + int(at);
+        return Link{start, int(end - at), text.mid(start, end - at)};
+    }
+    return std::nullopt;
+}
+
+QUrl linkUrl(const QString& link) {
+    if (link.startsWith(QLatin1StringView("www."), Qt::CaseInsensitive))
+        return QUrl(QStringLiteral("http://") + link, QUrl::TolerantMode);
+    return QUrl(link, QUrl::TolerantMode);
+}
+
+bool FloodGuard::take() {
+    if (!ready_) return false;
+    ready_ = false;
+    count_ = 0;
+    return true;
+}
+
+void FloodGuard::tick() {
+    if (ready_) return;
+    if (++count_ > kLimit) {
+        ready_ = true;
+        count_ = 0;
+    }
+}
+
+} // namespace chat
