@@ -3,6 +3,8 @@
 #include "guard.h"
 #include "server.h"
 
+#include <QRegularExpression>
+
 using proto::FieldReader;
 using proto::message;
 using proto::Trail;
@@ -296,6 +298,10 @@ void TServer::registerCommands() {
     commands_.on("CMD_playasound", [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray rest = r.rest();
+        // Tables only ever send "wave<n>+"; anything else is not relayed.
+        static const QRegularExpression form("^wave[0-9]{1,2}\\+$");
+        if (!form.match(QString::fromLatin1(rest)).hasMatch())
+            throw proto::ProtocolError("Not a sound name");
         if (!own(from, slot, "a sound")) return;
         broadcast(message("CMD_playasound", {slot, rest}, Trail::None));
     });
