@@ -1,0 +1,459 @@
+// Card faces, the back, the not-playing picture and the played-cards frame.
+// Everything is designed on a 71 x 96 card and scaled to the size asked for.
+#include "art.h"
+#include "art_paint.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace art {
+namespace {
+
+constexpr QSizeF kDesign{71, 96};
+const QRectF kBody{0.5, 0.5, 69.0, 94.0};
+constexpr qreal kRadius = 5.0;
+
+QFont indexFont(qreal px, bool condensed) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(qMax(1, qRound(px)));
+    if (condensed) f.setStretch(QFont::Condensed);
+    return f;
+}
+
+// White card with a thin grey edge and a faint shadow to the lower right.
+void paintBlank(QPainter& p, const QColor& fill) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 28));
+    p.drawRoundedRect(kBody.translated(1.0, 1.2), kRadius, kRadius);
+    p.setBrush(QColor(0, 0, 0, 22));
+    p.drawRoundedRect(kBody.translated(0.5, 0.6), kRadius, kRadius);
+    QLinearGradient g(kBody.topLeft(), kBody.bottomRight());
+    g.setColorAt(0, fill.lighter(103));
+    g.setColorAt(1, fill.darker(104));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0x8c, 0x8c, 0x8c), 0.8));
+    p.drawRoundedRect(kBody, kRadius, kRadius);
+}
+
+void drawPip(QPainter& p, int suit, QPointF centre, qreal w, qreal h, bool flipped) {
+    p.save();
+    p.translate(centre);
+    if (flipped) p.rotate(180);
+    p.translate(-w / 2, -h / 2);
+    p.scale(w, h);
+    p.setPen(Qt::NoPen);
+    p.setBrush(suitColour(suit));
+    p.drawPath(suitPath(suit));
+    p.restore();
+}
+
+QString rankText(int rankCode) {
+    switch (rankCode) {
+    case 1: return QStringLiteral("A");
+    case 11: return QStringLiteral("J");
+    case 12: return QStringLiteral("Q");
+    case 0: return QStringLiteral("K");
+    default: return QString::number(rankCode);
+    }
+}
+
+// Rank over a small suit in the top-left corner; the painter is rotated for the other corner.
+void drawIndex(QPainter& p, int suit, int rankCode) {
+    const QString text = rankText(rankCode);
+    const bool ten = text.size() > 1;
+    p.setFont(indexFont(ten ? 12.5 : 14, ten));
+    p.setPen(suitColour(suit));
+    p.drawText(QRectF(1.0, 2.0, 14.0, 15.0), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    drawPip(p, suit, QPointF(8.0, 22.0), 9.0, 9.5, false);
+}
+
+// Pip rows as on a real deck: columns left/centre/right, rows 0 (top) .. 1 (bottom).
+struct Pip {
+    int col; // 0 left, 1 centre, 2 right
+    qreal row;
+};
+const std::array<std::vector<Pip>, 11>& pipLayouts() {
+    static const std::array<std::vector<Pip>, 11> layouts = [] {
+        std::array<std::vector<Pip>, 11> l;
+        const qreal t = 1.0 / 3, tt = 2.0 / 3;
+        l[2] = {{1, 0}, {1, 1}};
+        l[3] = {{1, 0}, {1, 0.5}, {1, 1}};
+        l[4] = {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        l[5] = {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}};
+        l[6] = {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        l[7] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+        l[8] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
+        l[9] = {{0, 0}, {2, 0}, {0, t}, {2, t}, {1, 0.5}, {0, tt}, {2, tt}, {0, 1}, {2, 1}};
+        l[10] = {{0, 0}, {2, 0}, {1, 1.0 / 6}, {0, t}, {2, t}, {0, tt}, {2, tt}, {1, 5.0 / 6}, {0, 1}, {2, 1}};
+        return l;
+    }();
+    return layouts;
+}
+
+void drawPips(QPainter& p, int suit, int n) {
+    const qreal cols[3] = {23.0, 35.5, 48.0};
+    const qreal top = 18.5, bottom = 77.5;
+    for (const Pip& pip : pipLayouts()[n]) {
+        const qreal y = top + pip.row * (bottom - top);
+        // Pips below the middle face the other way, as on a real deck.
+        drawPip(p, suit, QPointF(cols[pip.col], y), 11.5, 12.5, pip.row > 0.5);
+    }
+}
+
+void drawAce(QPainter& p, int suit) {
+    const qreal w = suit == 4 ? 30.0 : 26.0;
+    drawPip(p, suit, QPointF(35.5, 48.0), w, w * 1.08, false);
+}
+
+// One half of a court figure, drawn in the upper half of the frame; the caller
+// mirrors it for the lower half. rankCode 11 Jack, 12 Queen, 0 King.
+void drawCourtHalf(QPainter& p, int suit, int rankCode, const QRectF& frame) {
+    const bool red = suit == 2 || suit == 3;
+    const QColor robe = red ? QColor(0xb3, 0x1b, 0x26) : QColor(0x1f, 0x3a, 0x7a);
+    const QColor trim(0xe2, 0xb2, 0x2c);
+    const QColor skin(0xf4, 0xd2, 0xac);
+    const QColor ink(0x2a, 0x1d, 0x12);
+    const qreal cx = frame.center().x();
+    const qreal mid = frame.center().y();
+
+    p.setPen(QPen(ink, 0.7));
+    // Robe: shoulders down to the middle line, with a gold collar and a sash.
+    QPainterPath body;
+    body.moveTo(cx - 15, mid);
+    body.cubicTo(cx - 15, mid - 8, cx - 11, mid - 12, cx - 5, mid - 13);
+    body.lineTo(cx + 5, mid - 13);
+    body.cubicTo(cx + 11, mid - 12, cx + 15, mid - 8, cx + 15, mid);
+    body.closeSubpath();
+    p.setBrush(robe);
+    p.drawPath(body);
+    p.setBrush(trim);
+    QPainterPath collar;
+    collar.moveTo(cx - 6, mid - 13);
+    collar.lineTo(cx, mid - 7);
+    collar.lineTo(cx + 6, mid - 13);
+    collar.closeSubpath();
+    p.drawPath(collar);
+    p.setPen(QPen(trim, 1.6));
+    p.drawLine(QPointF(cx - 11, mid - 1.5), QPointF(cx + 7, mid - 11));
+    // A small suit badge on the chest.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xfb, 0xf3, 0xd8));
+    p.drawEllipse(QPointF(cx + 7.5, mid - 5), 3.4, 3.4);
+    drawPip(p, suit, QPointF(cx + 7.5, mid - 5), 4.4, 4.6, false);
+
+    // Head.
+    const QPointF head(cx, mid - 19.5);
+    p.setPen(QPen(ink, 0.7));
+    // Hair behind the face: long for the Queen, short for the others.
+    p.setBrush(rankCode == 12 ? QColor(0x8a, 0x4b, 0x1c) : QColor(0x5a, 0x3a, 0x1e));
+    if (rankCode == 12)
+        p.drawRoundedRect(QRectF(head.x() - 6.5, head.y() - 4, 13, 12), 4, 4);
+    else
+        p.drawEllipse(head + QPointF(0, -1.2), 5.6, 5.4);
+    p.setBrush(skin);
+    p.drawEllipse(head, 4.6, 5.4);
+    // Face: eyes, and a beard for the King.
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(head + QPointF(-1.8, -0.6), 0.65, 0.65);
+    p.drawEllipse(head + QPointF(1.8, -0.6), 0.65, 0.65);
+    if (rankCode == 0) {
+        p.setBrush(QColor(0x6b, 0x4a, 0x2a));
+        QPainterPath beard;
+        beard.moveTo(head.x() - 4.4, head.y() + 1);
+        beard.quadTo(head.x(), head.y() + 10, head.x() + 4.4, head.y() + 1);
+        beard.quadTo(head.x(), head.y() + 4, head.x() - 4.4, head.y() + 1);
+        p.drawPath(beard);
+    } else {
+        p.setPen(QPen(QColor(0xb0, 0x40, 0x40), 0.7));
+        p.drawLine(head + QPointF(-1.2, 2.6), head + QPointF(1.2, 2.6));
+    }
+
+    // Headwear: a pointed crown for the King, a rounded one for the Queen, a cap for the Jack.
+    p.setPen(QPen(ink, 0.6));
+    const qreal ct = head.y() - 5.0; // top of the brow
+    if (rankCode == 11) {
+        p.setBrush(robe);
+        QPainterPath cap;
+        cap.moveTo(head.x() - 6, ct + 1.5);
+        cap.cubicTo(head.x() - 5, ct - 5, head.x() + 5, ct - 5, head.x() + 7.5, ct + 0.5);
+        cap.closeSubpath();
+        p.drawPath(cap);
+        p.setPen(QPen(trim, 1.2));
+        p.drawLine(QPointF(head.x() + 3, ct - 2.5), QPointF(head.x() + 9.5, ct - 7));
+    } else {
+        QPainterPath crown;
+        const qreal w = rankCode == 0 ? 6.0 : 5.0;
+        const qreal h = rankCode == 0 ? 6.5 : 5.0;
+        crown.moveTo(head.x() - w, ct + 0.5);
+        crown.lineTo(head.x() - w, ct - h);
+        if (rankCode == 0) {
+            crown.lineTo(head.x() - w / 2, ct - h / 2);
+            crown.lineTo(head.x(), ct - h - 1);
+            crown.lineTo(head.x() + w / 2, ct - h / 2);
+        } else {
+            crown.quadTo(head.x() - w / 2, ct - h / 3, head.x(), ct - h);
+            crown.quadTo(head.x() + w / 2, ct - h / 3, head.x() + w, ct - h);
+        }
+        crown.lineTo(head.x() + w, ct - h);
+        crown.lineTo(head.x() + w, ct + 0.5);
+        crown.closeSubpath();
+        p.setBrush(trim);
+        p.drawPath(crown);
+        p.setPen(Qt::NoPen);
+        p.setBrush(red ? QColor(0x1f, 0x3a, 0x7a) : QColor(0xb3, 0x1b, 0x26));
+        p.drawEllipse(QPointF(head.x(), ct - 1.6), 1.1, 1.1);
+    }
+
+    // Held item: sceptre (King), flower (Queen), halberd (Jack), on the figure's side.
+    const QPointF hand(cx - 10.5, mid - 6);
+    p.setPen(QPen(ink, 1.0));
+    if (rankCode == 0) {
+        p.drawLine(hand, hand + QPointF(0, -14));
+        p.setPen(QPen(ink, 0.5));
+        p.setBrush(trim);
+        p.drawEllipse(hand + QPointF(0, -15), 1.8, 1.8);
+    } else if (rankCode == 12) {
+        p.setPen(QPen(QColor(0x2f, 0x6b, 0x2a), 0.9));
+        p.drawLine(hand, hand + QPointF(0.5, -10));
+        p.setPen(QPen(ink, 0.4));
+        p.setBrush(red ? QColor(0xe0, 0x4a, 0x5a) : QColor(0xe8, 0xc0, 0x30));
+        for (int i = 0; i < 5; ++i) {
+            p.save();
+            p.translate(hand + QPointF(0.5, -11));
+            p.rotate(72.0 * i);
+            p.drawEllipse(QPointF(0, -1.4), 1.0, 1.5);
+            p.restore();
+        }
+    } else {
+        p.drawLine(hand, hand + QPointF(0, -15));
+        p.setPen(QPen(ink, 0.5));
+        p.setBrush(QColor(0xc8, 0xcc, 0xd4));
+        QPainterPath blade;
+        blade.moveTo(hand + QPointF(0, -17));
+        blade.lineTo(hand + QPointF(2.6, -13.5));
+        blade.lineTo(hand + QPointF(0, -12.5));
+        blade.closeSubpath();
+        p.drawPath(blade);
+    }
+}
+
+void drawCourt(QPainter& p, int suit, int rankCode) {
+    const QRectF frame(15.5, 11.5, 40.0, 73.0);
+    const QColor colour = suitColour(suit);
+    // Framed panel with a cream ground.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xfb, 0xf2, 0xd2));
+    p.drawRect(frame);
+    p.save();
+    p.setClipRect(frame);
+    drawCourtHalf(p, suit, rankCode, frame);
+    p.translate(frame.center());
+    p.rotate(180);
+    p.translate(-frame.center());
+    drawCourtHalf(p, suit, rankCode, frame);
+    p.restore();
+    // Divider between the two heads, and the frame itself.
+    p.setPen(QPen(colour, 0.6));
+    p.drawLine(QPointF(frame.left(), frame.center().y() + 3), QPointF(frame.right(), frame.center().y() - 3));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xc9, 0x9a, 0x2e), 1.0));
+    p.drawRect(frame.adjusted(1.2, 1.2, -1.2, -1.2));
+    p.setPen(QPen(colour, 0.9));
+    p.drawRect(frame);
+    // Suit pips in two corners of the frame.
+    drawPip(p, suit, frame.topLeft() + QPointF(5.5, 6.0), 6.0, 6.5, false);
+    drawPip(p, suit, frame.bottomRight() - QPointF(5.5, 6.0), 6.0, 6.5, true);
+}
+
+void paintFace(QPainter& p, int card) {
+    const int suit = (card - 1) / 13 + 1;
+    const int rank = card % 13;
+    paintBlank(p, Qt::white);
+    drawIndex(p, suit, rank);
+    p.save();
+    p.translate(kDesign.width() / 2, kDesign.height() / 2);
+    p.rotate(180);
+    p.translate(-kDesign.width() / 2 - 0.5, -kDesign.height() / 2 - 0.5);
+    drawIndex(p, suit, rank);
+    p.restore();
+    if (rank == 1)
+        drawAce(p, suit);
+    else if (rank >= 2 && rank <= 10)
+        drawPips(p, suit, rank);
+    else
+        drawCourt(p, suit, rank);
+}
+
+void paintBack(QPainter& p) {
+    paintBlank(p, Qt::white);
+    const QRectF field = kBody.adjusted(3.5, 3.5, -3.5, -3.5);
+    const QColor deep(0x8c, 0x16, 0x22);
+    QPainterPath clip;
+    clip.addRoundedRect(field, 3, 3);
+    p.save();
+    p.setClipPath(clip);
+    p.fillRect(field, deep);
+    // A fine lattice of light diagonal lines with dots at the crossings.
+    p.setPen(QPen(QColor(0xf1, 0xc9, 0xbf, 120), 0.7));
+    const qreal step = 6.0;
+    for (qreal d = -100; d < 200; d += step) {
+        p.drawLine(QPointF(d, 0), QPointF(d + 100, 100));
+        p.drawLine(QPointF(d, 100), QPointF(d + 100, 0));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf7, 0xd9, 0x8a, 170));
+    for (qreal y = 0; y < 100; y += step)
+        for (qreal x = std::fmod(y / step, 2.0) < 1 ? 0 : step / 2; x < 75; x += step) p.drawEllipse(QPointF(x + 0.5, y + 3.5), 0.6, 0.6);
+    p.restore();
+    // Inner border and a central medallion.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xf7, 0xe6, 0xc4), 1.0));
+    p.drawRoundedRect(field.adjusted(2.5, 2.5, -2.5, -2.5), 2, 2);
+    const QPointF c = field.center();
+    QRadialGradient g(c, 14);
+    g.setColorAt(0, QColor(0xb8, 0x26, 0x33));
+    g.setColorAt(1, deep);
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0xf7, 0xe6, 0xc4), 1.2));
+    p.drawEllipse(c, 13, 17);
+    p.setPen(QPen(QColor(0xe2, 0xb2, 0x2c), 0.6));
+    p.drawEllipse(c, 10.5, 14.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf7, 0xe6, 0xc4));
+    const QPointF at[4] = {{0, -7}, {7, 0}, {0, 7}, {-7, 0}};
+    for (int s = 1; s <= 4; ++s) {
+        p.save();
+        p.translate(c + at[s - 1] - QPointF(2.9, 3.1));
+        p.scale(5.8, 6.2);
+        p.drawPath(suitPath(s));
+        p.restore();
+    }
+}
+
+void paintNotPlaying(QPainter& p) {
+    paintBlank(p, QColor(0xe9, 0xef, 0xe6));
+    const QColor green(0x1f, 0x8a, 0x3c);
+    QPen pen(green, 7.5, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(14, 18), QPointF(57, 78));
+    p.drawLine(QPointF(57, 18), QPointF(14, 78));
+    // The words on a light band so they read over the cross.
+    p.setPen(QPen(green.darker(130), 0.8));
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRoundedRect(QRectF(5.5, 35.5, 60, 26), 4, 4);
+    p.setPen(QColor(0x14, 0x4d, 0x24));
+    p.setFont(indexFont(11, false));
+    p.drawText(QRectF(5.5, 36.0, 60, 12.5), Qt::AlignCenter, QStringLiteral("Not"));
+    p.drawText(QRectF(5.5, 47.5, 60, 12.5), Qt::AlignCenter, QStringLiteral("Playing"));
+}
+
+} // namespace
+
+QColor suitColour(int suit) {
+    return (suit == 2 || suit == 3) ? QColor(0xc8, 0x10, 0x1e) : QColor(0x14, 0x14, 0x18);
+}
+
+QPainterPath suitPath(int suit) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    switch (suit) {
+    case 1: { // clubs: three lobes and a flared stem
+        path.addEllipse(QPointF(0.5, 0.25), 0.22, 0.22);
+        path.addEllipse(QPointF(0.24, 0.56), 0.22, 0.22);
+        path.addEllipse(QPointF(0.76, 0.56), 0.22, 0.22);
+        path.addRect(QRectF(0.4, 0.35, 0.2, 0.25));
+        QPainterPath stem;
+        stem.moveTo(0.45, 0.5);
+        stem.quadTo(0.47, 0.85, 0.27, 1.0);
+        stem.lineTo(0.73, 1.0);
+        stem.quadTo(0.53, 0.85, 0.55, 0.5);
+        stem.closeSubpath();
+        path.addPath(stem);
+        break;
+    }
+    case 2: // diamonds: a rhombus with gently curved sides
+        path.moveTo(0.5, 0.0);
+        path.quadTo(0.68, 0.3, 0.9, 0.5);
+        path.quadTo(0.68, 0.7, 0.5, 1.0);
+        path.quadTo(0.32, 0.7, 0.1, 0.5);
+        path.quadTo(0.32, 0.3, 0.5, 0.0);
+        path.closeSubpath();
+        break;
+    case 3: // hearts
+        path.moveTo(0.5, 0.24);
+        path.cubicTo(0.46, 0.02, 0.0, -0.02, 0.0, 0.32);
+        path.cubicTo(0.0, 0.6, 0.38, 0.76, 0.5, 1.0);
+        path.cubicTo(0.62, 0.76, 1.0, 0.6, 1.0, 0.32);
+        path.cubicTo(1.0, -0.02, 0.54, 0.02, 0.5, 0.24);
+        path.closeSubpath();
+        break;
+    case 4: { // spades: an upturned heart on a flared stem
+        path.moveTo(0.5, 0.0);
+        path.cubicTo(0.38, 0.22, 0.0, 0.36, 0.0, 0.6);
+        path.cubicTo(0.0, 0.86, 0.4, 0.9, 0.48, 0.7);
+        path.lineTo(0.52, 0.7);
+        path.cubicTo(0.6, 0.9, 1.0, 0.86, 1.0, 0.6);
+        path.cubicTo(1.0, 0.36, 0.62, 0.22, 0.5, 0.0);
+        path.closeSubpath();
+        QPainterPath stem;
+        stem.moveTo(0.46, 0.62);
+        stem.quadTo(0.47, 0.88, 0.28, 1.0);
+        stem.lineTo(0.72, 1.0);
+        stem.quadTo(0.53, 0.88, 0.54, 0.62);
+        stem.closeSubpath();
+        path.addPath(stem);
+        break;
+    }
+    default: break;
+    }
+    return path;
+}
+
+QPixmap cardPixmap(int index, QSize size, qreal dpr) {
+    if (index == kBackPicture) return cardBack(size, dpr);
+    if (index == kNotPlayingPicture) return notPlaying(size, dpr);
+    if (index < 1 || index > 52) return detail::canvas(size, dpr);
+    return detail::cached(detail::key("face", index, size, dpr), size, dpr, kDesign,
+                          [index](QPainter& p) { paintFace(p, index); });
+}
+
+QPixmap cardBack(QSize size, qreal dpr) {
+    return detail::cached(detail::key("back", 0, size, dpr), size, dpr, kDesign, paintBack);
+}
+
+QPixmap notPlaying(QSize size, qreal dpr) {
+    return detail::cached(detail::key("notplaying", 0, size, dpr), size, dpr, kDesign, paintNotPlaying);
+}
+
+QPixmap playedFrame(QSize size, qreal dpr) {
+    return detail::cached(detail::key("played", 0, size, dpr), size, dpr, kDesign, [](QPainter& p) {
+        QPainterPath clip;
+        clip.addRoundedRect(kBody, kRadius, kRadius);
+        p.setClipPath(clip);
+        p.fillRect(kBody, QColor(0, 0, 0, 40));
+        p.setPen(QPen(QColor(255, 255, 255, 45), 1.0));
+        for (qreal d = -100; d < 100; d += 7) p.drawLine(QPointF(d, 96), QPointF(d + 96, 0));
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1.2, Qt::DashLine));
+        p.drawRoundedRect(kBody.adjusted(0.6, 0.6, -0.6, -0.6), kRadius, kRadius);
+    });
+}
+
+QPixmap cardFan(int count, int step, QSize card, qreal dpr) {
+    if (count <= 0) return detail::canvas(QSize(1, card.height()), dpr);
+    const QSize size(card.width() + step * (count - 1), card.height());
+    QPixmap pm = detail::canvas(size, dpr);
+    QPainter p(&pm);
+    const QPixmap back = cardBack(card, dpr);
+    for (int i = 0; i < count; ++i) p.drawPixmap(QPoint(i * step, 0), back);
+    return pm;
+}
+
+} // namespace art
