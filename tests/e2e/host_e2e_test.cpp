@@ -1,0 +1,116 @@
+// The real cribbage-host process, played against over loopback.
+#include "testclient.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+class HostProcess {
+  public:
+    explicit HostProcess(int speed) {
+        proc.start(CRIBBAGE_HOST_BIN, {"--port", "0", "--speed", QString::number(speed)});
+        EXPECT_TRUE(proc.waitForStarted(5000));
+        EXPECT_TRUE(proc.waitForReadyRead(5000));
+        const QByteArray first = proc.readLine().trimmed();
+        EXPECT_TRUE(first.startsWith("Listening on port ")) << first.constData();
+        port = static_cast<quint16>(first.mid(18).toUInt());
+    }
+    ~HostProcess() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    QProcess proc;
+    quint16 port = 0;
+};
+
+QList<int> fields(const QByteArray& line) {
+    QList<int> out;
+    const QList<QByteArray> parts = line.split('+');
+    for (int i = 1; i < parts.size(); ++i)
+        if (!parts[i].isEmpty()) out << parts[i].toInt();
+    return out;
+}
+
+} // namespace
+
+TEST(HostProcess, ServesSlotsAndStopsCleanlyOnSigterm) {
+    HostProcess host(1000);
+    TestClient a(host.port), b(host.port);
+    ASSERT_TRUE(a.waitLine("CMD_sendlogininfo+1"));
+    ASSERT_TRUE(b.waitLine("CMD_sendlogininfo+2"));
+    a.send("CMD_logininfo+1+2.0.5+Ann");
+    ASSERT_TRUE(b.waitLine("CMD_newplayerinfo+1+Ann"));
+    host.proc.terminate();
+    ASSERT_TRUE(host.proc.waitForFinished(5000));
+    EXPECT_EQ(host.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.proc.exitCode(), 0);
+    const QByteArray log = host.proc.readAllStandardOutput();
+    EXPECT_TRUE(log.contains("Slot 1: connection from 127.0.0.1"));
+    EXPECT_TRUE(log.contains("Slot 1: Ann logged in"));
+    EXPECT_TRUE(log.contains("Stopping"));
+}
+
+// One table starts a game and hands its own seat to the computer: the computer
+// plays every seat to a single winner, for every game type and both targets.
+TEST(HostProcess, TheComputerPlaysWholeGamesOfEveryKind) {
+    HostProcess host(1);
+    TestClient table(host.port);
+    ASSERT_TRUE(table.waitLine("CMD_sendlogininfo+1"));
+    table.send("CMD_logininfo+1+2.0.5+Watcher");
+    ASSERT_TRUE(table.waitLine("CMD_newplayerinfo+1+Watcher"));
+    for (int type = 1; type <= 4; ++type)
+        for (int points : {1, 2}) {
+            SCOPED_TRACE(QString("type %1 points %2").arg(type).arg(points).toStdString());
+            table.lines.clear();
+            table.send("CMD_startgame+Watcher+" + QByteArray::number(points) + "+" +
+                       QByteArray::number(type) + "+");
+            table.send("CMD_justwatch+1+1");
+            ASSERT_TRUE(table.waitPrefix("CMD_winner+", 30000));
+            QTest::qWait(20);
+            const QList<QByteArray> winners = table.withPrefix("CMD_winner+");
+            ASSERT_EQ(winners.size(), 1);
+            EXPECT_EQ(table.lines.last(), winners[0]); // nothing after the winner
+
+            // Replay the scores and counts as a referee would.
+            const int threshold = points == 2 ? 60 : 120;
+            std::map<int, int> score;
+            int total = 0, count = 0;
+            for (const QByteArray& l : table.lines) {
+                const QList<int> f = fields(l);
+                if (l.startsWith("CMD_playcard+")) {
+                    ++count;
+                    EXPECT_EQ(f[2], count) << l.constData();
+                    total = f[4];
+                    EXPECT_LE(total, 31);
+                } else if (l.startsWith("CMD_startagain+") || l.startsWith("CMD_startround+")) {
+                    total = count = 0;
+                } else if (l.startsWith("CMD_extra+")) {
+                    EXPECT_GT(f[1], score[f[0]]);
+                    score[f[0]] = f[1];
+                } else if (l.startsWith("CMD_total31+") || l.startsWith("CMD_total15+") ||
+                           l.startsWith("CMD_pegslast+") || l.startsWith("CMD_pegsgo+")) {
+                    score[f[0]] = f[1];
+                    if (type == 4) {
+                        EXPECT_EQ(f[3], f[1]);
+                    }
+                } else if (l.startsWith("CMD_endscore+") && f[1] != 5) {
+                    score[f[1]] = f[2];
+                } else if (l.startsWith("CMD_turnover+")) {
+                    score[f[2]] = f[3];
+                }
+            }
+            const QList<int> w = fields(winners[0]);
+            EXPECT_GT(score[w[0]], threshold);
+            EXPECT_EQ(w[1], type == 4 ? (w[0] + 1) % 4 + 1 : 0);
+            for (const auto& [seat, s] : score) {
+                if (seat != w[0] && !(type == 4 && seat == w[1])) {
+                    EXPECT_LE(s, threshold) << "seat " << seat;
+                }
+            }
+        }
+}
