@@ -2,7 +2,6 @@
 
 #include "cards.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace rules {
@@ -12,21 +11,18 @@ namespace {
 // not be counted as a King (rank code 0) or crash the count.
 bool present(int c) { return cards::isCard(c); }
 
-// Ranks in any order form a run when, sorted, they rise by one each step, or
-// when they are the Ace followed by the top N-1 ranks (the Ace above the King).
+// Ranks in any order form a run when they are N different ranks in unbroken
+// order, or the Ace with the top N-1 ranks (the Ace standing above the King).
 template <std::size_t N>
-bool isRun(std::array<int, N> r) {
-    for (int x : r)
-        if (x < 1 || x > 13) return false;
-    std::sort(r.begin(), r.end());
-    bool rising = true;
-    for (std::size_t i = 1; i < N; ++i)
-        if (r[i] != r[i - 1] + 1) rising = false;
-    if (rising) return true;
-    if (r[0] != 1) return false;
-    for (std::size_t i = 1; i < N; ++i)
-        if (r[i] != 13 - static_cast<int>(N - 1 - i)) return false;
-    return true;
+bool isRun(const std::array<int, N>& r) {
+    unsigned mask = 0;
+    for (int x : r) {
+        if (x < 1 || x > 13 || (mask & (1u << x)) != 0) return false; // no rank, or a repeated one
+        mask |= 1u << x;
+    }
+    constexpr unsigned block = (1u << N) - 1;
+    constexpr unsigned aceHigh = (1u << 1) | (((1u << (N - 1)) - 1) << (14 - (N - 1)));
+    return (mask >> std::countr_zero(mask)) == block || mask == aceHigh;
 }
 
 } // namespace
@@ -36,18 +32,16 @@ bool checkfor4(std::array<int, 4> runRanks) { return isRun(runRanks); }
 bool checkfor5(std::array<int, 5> runRanks) { return isRun(runRanks); }
 
 int getfifteen(const Show& cards) {
-    // Sums of every subset, built from the subset without its lowest member.
+    // A place without a card gets a value no set can carry to 15.
+    std::array<int, 5> value{};
+    for (int i = 0; i < 5; ++i) value[i] = present(cards[i]) ? cards::countValue(cards[i]) : 100;
+    // Sums of every subset, each built from the subset without its lowest member.
     std::array<int, 32> sum{};
-    std::array<bool, 32> valid{};
-    valid[0] = true;
     int count = 0;
     for (unsigned mask = 1; mask < 32; ++mask) {
-        const int low = std::countr_zero(mask);
         const unsigned rest = mask & (mask - 1);
-        valid[mask] = valid[rest] && present(cards[low]);
-        if (!valid[mask]) continue;
-        sum[mask] = sum[rest] + cards::countValue(cards[low]);
-        if (rest != 0 && sum[mask] == 15) ++count; // two cards or more
+        sum[mask] = sum[rest] + value[std::countr_zero(mask)];
+        count += sum[mask] == 15 && rest != 0; // two cards or more
     }
     return count;
 }

@@ -40,6 +40,7 @@ TEST(ComputerPlay, ChoosesByTheFirstRuleThatFits) {
         {"5C TD 8H", 0, 0, 0, 3, "lead neither a 5 nor a ten-card"},
         {"5C JD", 0, 0, 0, 2, "lead a ten-card before a 5"},
         {"5C 5D", 0, 0, 0, 1, "only 5s: the first"},
+        {"KC 8D", 0, 0, K, 2, "leading: the rank passed as the last card is ignored"},
         {"- - 7H 9S", 0, 0, 0, 3, "empty places are skipped"},
         {"KC QD", 28, 3, 3, 0, "nothing fits"},
         {"3C 5D", 10, 2, 3, 2, "fifteen beats a pair"},
