@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "number = (suit - 1) * 13 + rank, the King being 13.\n"
     "\n"
     "  --stdin  read one hand per line (five cards, separated by spaces or commas) and print\n"
-    "           one line per hand: total fifteens pairs runs flush nobs\n"
+    "           one line per hand: total fifteens pairs runs flush nobs; stops at the\n"
+    "           first bad line\n"
     "  --all    for each total, the number of the 12,994,800 hands of four kept cards and a\n"
     "           starter that score it: one line \"total hands\" per total\n"
     "  --help   show this text\n"
@@ -80,7 +81,11 @@ int run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         if (a == "--stdin" || a == "--all") return fail(out, err, std::string(a) + " takes no other arguments");
     if (args.empty()) return fail(out, err, "no cards given (try --help)");
 
-    const ParsedHand h = parseHand(args);
+    // Cards may also come in one quoted argument, separated like a line of --stdin.
+    std::vector<std::string_view> cards;
+    for (std::string_view a : args)
+        for (std::string_view w : words(a)) cards.push_back(w);
+    const ParsedHand h = parseHand(cards);
     if (!h.error.empty()) return fail(out, err, h.error);
     out << report(h.cards);
     out.flush();

@@ -58,7 +58,7 @@ TEST(CountCli, ReportsAHandWhicheverWayItIsWritten) {
                          "  total     29\n");
     EXPECT_EQ(names.err, "");
     for (const QStringList& same : {QStringList{"5", "18", "31", "50", "44"}, QStringList{"5c", "5d", "5h", "js", "5s"},
-                                    QStringList{"5C", "18", "5h", "50", "5S"}}) {
+                                    QStringList{"5C", "18", "5h", "50", "5S"}, QStringList{"5C 5D,5H JS", "5S"}}) {
         const Result r = runCount(same);
         EXPECT_EQ(r.status, 0) << same.join(' ').toStdString();
         EXPECT_EQ(r.out, names.out) << same.join(' ').toStdString();
