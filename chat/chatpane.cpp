@@ -142,7 +142,13 @@ std::optional<Link> ChatPane::linkAt(const QPoint& viewportPos) const {
                          viewportPos.y() + verticalScrollBar()->value());
     const int pos = document()->documentLayout()->hitTest(docPos, Qt::ExactHit);
     if (pos < 0) return std::nullopt;
-    return findLink(document()->toPlainText(), pos);
+    // A token never crosses a line, so the line under the point is enough;
+    // the pane keeps every line and may grow long.
+    const QTextBlock block = document()->findBlock(pos);
+    if (!block.isValid()) return std::nullopt;
+    std::optional<Link> link = findLink(block.text(), pos - block.position());
+    if (link) link->start += block.position();
+    return link;
 }
 
 void ChatPane::mouseMoveEvent(QMouseEvent* e) {

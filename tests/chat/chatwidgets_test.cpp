@@ -204,8 +204,10 @@ TEST(ChatPane, LinksShowAHandOpenAndSelect) {
     std::vector<QUrl> opened;
     pane.setLinkOpener([&](const QUrl& u) { opened.push_back(u); });
     const QString line = QStringLiteral("Sam chats: see www.example.com. ok");
+    pane.addlinetochat(QStringLiteral("You are Connected."), kSystemColour);
+    const int lineStart = int(pane.toPlainText().size());
     pane.addlinetochat(line, kSystemColour);
-    const int linkAt = int(line.indexOf(QStringLiteral("www.")));
+    const int linkAt = lineStart + int(line.indexOf(QStringLiteral("www.")));
 
     QTest::mouseMove(pane.viewport(), viewportPointOf(pane, linkAt + 5));
     EXPECT_EQ(pane.viewport()->cursor().shape(), Qt::PointingHandCursor);
