@@ -97,8 +97,8 @@ void paintStreet(QPainter& p, int street, int shadeAlpha) {
     p.drawArc(QRectF(mid - half, yFoot - 5, 2 * half, 10), 180 * 16, 180 * 16);
 
     for (int h = 1; h <= 30; ++h) {
-        paintHole(p, holeCentre(kUpColumn[street], holeTop(h)), 3.6, 2.3);
-        paintHole(p, holeCentre(kDownColumn[street], holeTop(h)), 3.6, 2.3);
+        paintHole(p, holeCentre(kUpColumn[street], holeTop(h)), 3.4, 2.5);
+        paintHole(p, holeCentre(kDownColumn[street], holeTop(h)), 3.4, 2.5);
     }
     // The start row (up column) ringed green, the finish row (down column) ringed gold.
     const QPointF start = holeCentre(kUpColumn[street], kStartRowTop);
@@ -122,8 +122,8 @@ void paintStreet(QPainter& p, int street, int shadeAlpha) {
 void paintBoard(QPainter& p, QSize size) {
     const QRectF r(0.6, 0.6, size.width() - 1.2, size.height() - 1.2);
     paintWood(p, r);
-    paintStreet(p, 0, 38);
-    paintStreet(p, 1, 38);
+    paintStreet(p, 0, 55);
+    paintStreet(p, 1, 55);
     // Group numbers in the gap between the streets, burnt into the wood.
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
@@ -136,11 +136,12 @@ void paintBoard(QPainter& p, QSize size) {
         const qreal y = holeCentre(0, holeTop(h)).y();
         p.drawText(QRectF(gapLeft, y - 5, gapRight - gapLeft, 10), Qt::AlignCenter, QString::number(h));
     }
+    // The finish holes flank the gap on the last row; the start holes are the outer ones.
     const qreal yRow = holeCentre(0, kStartRowTop).y();
-    p.setPen(QColor(0x3a, 0x1c, 0x04));
     f.setPixelSize(6);
     p.setFont(f);
-    p.drawText(QRectF(gapLeft - 2, yRow - 4, gapRight - gapLeft + 4, 8), Qt::AlignCenter, QStringLiteral("S F"));
+    p.setPen(QColor(0x5a, 0x30, 0x04));
+    p.drawText(QRectF(gapLeft - 3, yRow - 4, gapRight - gapLeft + 6, 8), Qt::AlignCenter, QStringLiteral("121"));
 }
 
 } // namespace

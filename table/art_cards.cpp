@@ -252,11 +252,16 @@ void drawCourt(QPainter& p, int suit, int rankCode) {
     p.drawRect(frame);
     p.save();
     p.setClipRect(frame);
-    drawCourtHalf(p, suit, rankCode, frame);
-    p.translate(frame.center());
-    p.rotate(180);
-    p.translate(-frame.center());
-    drawCourtHalf(p, suit, rankCode, frame);
+    // Each half is drawn a little larger about the middle so the figure fills the frame.
+    for (int half = 0; half < 2; ++half) {
+        p.save();
+        p.translate(frame.center());
+        p.rotate(180.0 * half);
+        p.scale(1.12, 1.1);
+        p.translate(-frame.center());
+        drawCourtHalf(p, suit, rankCode, frame);
+        p.restore();
+    }
     p.restore();
     // Divider between the two heads, and the frame itself.
     p.setPen(QPen(colour, 0.6));
@@ -364,17 +369,23 @@ QPainterPath suitPath(int suit) {
     path.setFillRule(Qt::WindingFill);
     switch (suit) {
     case 1: { // clubs: three lobes and a flared stem
-        path.addEllipse(QPointF(0.5, 0.25), 0.22, 0.22);
-        path.addEllipse(QPointF(0.24, 0.56), 0.22, 0.22);
-        path.addEllipse(QPointF(0.76, 0.56), 0.22, 0.22);
-        path.addRect(QRectF(0.4, 0.35, 0.2, 0.25));
+        // Parts are united, not just added: overlapping parts drawn in
+        // opposite directions would cancel and leave gaps.
+        for (const QPointF c : {QPointF(0.5, 0.25), QPointF(0.24, 0.56), QPointF(0.76, 0.56)}) {
+            QPainterPath lobe;
+            lobe.addEllipse(c, 0.22, 0.22);
+            path = path.united(lobe);
+        }
+        QPainterPath core;
+        core.addRect(QRectF(0.4, 0.35, 0.2, 0.25));
+        path = path.united(core);
         QPainterPath stem;
         stem.moveTo(0.45, 0.5);
         stem.quadTo(0.47, 0.85, 0.27, 1.0);
         stem.lineTo(0.73, 1.0);
         stem.quadTo(0.53, 0.85, 0.55, 0.5);
         stem.closeSubpath();
-        path.addPath(stem);
+        path = path.united(stem);
         break;
     }
     case 2: // diamonds: a rhombus with gently curved sides
@@ -402,12 +413,12 @@ QPainterPath suitPath(int suit) {
         path.cubicTo(1.0, 0.36, 0.62, 0.22, 0.5, 0.0);
         path.closeSubpath();
         QPainterPath stem;
-        stem.moveTo(0.46, 0.62);
-        stem.quadTo(0.47, 0.88, 0.28, 1.0);
-        stem.lineTo(0.72, 1.0);
-        stem.quadTo(0.53, 0.88, 0.54, 0.62);
+        stem.moveTo(0.43, 0.6);
+        stem.quadTo(0.46, 0.88, 0.27, 1.0);
+        stem.lineTo(0.73, 1.0);
+        stem.quadTo(0.54, 0.88, 0.57, 0.6);
         stem.closeSubpath();
-        path.addPath(stem);
+        path = path.united(stem);
         break;
     }
     default: break;

@@ -128,7 +128,7 @@ QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
                           [size, highlighted](QPainter& p) {
                               const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
                               if (!highlighted) {
-                                  softPatch(p, r, 12, QColor(0, 20, 6, 110), 7);
+                                  softPatch(p, r, 12, QColor(0, 22, 8, 150), 7);
                                   p.setBrush(Qt::NoBrush);
                                   p.setPen(QPen(QColor(210, 240, 215, 50), 1.0, Qt::DashLine));
                                   p.drawRoundedRect(r.adjusted(8, 8, -8, -8), 7, 7);

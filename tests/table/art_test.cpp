@@ -1,0 +1,271 @@
+#include "art.h"
+#include "art_button.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage image(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+bool isRed(QRgb c) { return qAlpha(c) > 200 && qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool isDark(QRgb c) { return qAlpha(c) > 200 && qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70; }
+
+// Pixels of one kind inside a logical rectangle of a picture painted at `dpr`.
+int count(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb)) {
+    const QRect r = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toRect() & img.rect();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Connected blobs of suit-coloured pixels (4-neighbourhood) in a logical rectangle.
+int blobs(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb)) {
+    const QRect r = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toRect() & img.rect();
+    std::vector<char> seen(size_t(r.width() * r.height()), 0);
+    auto at = [&](int x, int y) -> char& { return seen[size_t((y - r.top()) * r.width() + (x - r.left()))]; };
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (at(x, y) || !pred(img.pixel(x, y))) continue;
+            ++n;
+            std::vector<QPoint> stack{{x, y}};
+            at(x, y) = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!r.contains(q) || at(q.x(), q.y()) || !pred(img.pixel(q))) continue;
+                    at(q.x(), q.y()) = 1;
+                    stack.push_back(q);
+                }
+            }
+        }
+    return n;
+}
+
+int luminance(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+
+// A picture laid over the felt, as the table shows it.
+QImage onFelt(const QPixmap& pm) {
+    QPixmap out(pm.size());
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    QPainter p(&out);
+    p.fillRect(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), art::feltBrush(pm.devicePixelRatio()));
+    p.drawPixmap(0, 0, pm);
+    p.end();
+    return image(out);
+}
+
+class CardPictures : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(CardPictures, EveryPictureHasTheLayoutSizeAtTheRatioAndAnOpaqueCentre) {
+    const qreal dpr = GetParam();
+    for (int index = 0; index <= 53; ++index) {
+        const QPixmap pm = art::cardPixmap(index, art::kCardSize, dpr);
+        ASSERT_FALSE(pm.isNull()) << index;
+        EXPECT_EQ(pm.size(), art::kCardSize * dpr) << index;
+        EXPECT_DOUBLE_EQ(pm.devicePixelRatio(), dpr) << index;
+        const QImage img = image(pm);
+        EXPECT_EQ(qAlpha(img.pixel(img.width() / 2, img.height() / 2)), 255) << index;
+        // Rounded corners: the very corner stays clear of the card.
+        EXPECT_LT(qAlpha(img.pixel(0, 0)), 64) << index;
+    }
+}
+
+TEST_P(CardPictures, CornerIndexIsRedForHeartsAndDiamondsAndBlackForClubsAndSpades) {
+    const qreal dpr = GetParam();
+    const QRectF corner(1, 2, 15, 26); // rank and suit of the top-left index
+    for (int card = 1; card <= 52; ++card) {
+        const QImage img = image(art::cardPixmap(card, art::kCardSize, dpr));
+        const int suit = (card - 1) / 13 + 1;
+        const int red = count(img, corner, dpr, isRed), dark = count(img, corner, dpr, isDark);
+        if (suit == 2 || suit == 3) {
+            EXPECT_GT(red, 20) << card;
+            EXPECT_EQ(dark, 0) << card;
+        } else {
+            EXPECT_GT(dark, 20) << card;
+            EXPECT_EQ(red, 0) << card;
+        }
+    }
+}
+
+TEST_P(CardPictures, PipCardsShowAsManyPipsAsTheirRank) {
+    const qreal dpr = GetParam();
+    const QRectF pipArea(15.5, 11, 40, 74); // between the corner indices
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 10; ++rank) {
+            const int card = (suit - 1) * 13 + rank;
+            const QImage img = image(art::cardPixmap(card, art::kCardSize, dpr));
+            EXPECT_EQ(blobs(img, pipArea, dpr, (suit == 2 || suit == 3) ? isRed : isDark), rank) << "card " << card;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, CardPictures, ::testing::Values(1.0, 2.0));
+
+TEST(CardPictures, FacesBackAndNotPlayingAreAllDifferent) {
+    QSet<QByteArray> seen;
+    for (int index = 0; index <= 53; ++index) {
+        const QImage img = image(art::cardPixmap(index));
+        seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+    }
+    EXPECT_EQ(seen.size(), 54);
+}
+
+TEST(CardPictures, AnIndexOutsideTheListGivesAnEmptyPictureOfTheAskedSize) {
+    for (int index : {-1, 54, 1000}) {
+        const QPixmap pm = art::cardPixmap(index, art::kCardSize, 2.0);
+        ASSERT_EQ(pm.size(), art::kCardSize * 2) << index;
+        const QImage img = image(pm);
+        EXPECT_EQ(count(img, QRectF(0, 0, 71, 96), 2.0, [](QRgb c) { return qAlpha(c) != 0; }), 0) << index;
+    }
+}
+
+TEST(CardPictures, TheFanWidensByTheStepPerCard) {
+    for (int n : {1, 4, 6}) {
+        const QPixmap fan = art::cardFan(n, 5, art::kCardSize, 2.0);
+        EXPECT_EQ(fan.deviceIndependentSize().toSize(), QSize(71 + 5 * (n - 1), 96)) << n;
+    }
+}
+
+TEST(SuitPaths, EachSuitFitsTheUnitBoxAndOthersAreEmpty) {
+    for (int suit = 1; suit <= 4; ++suit) {
+        const QRectF b = art::suitPath(suit).boundingRect();
+        EXPECT_GT(b.width(), 0.6) << suit;
+        EXPECT_TRUE(QRectF(-0.01, -0.05, 1.02, 1.06).contains(b)) << suit;
+    }
+    EXPECT_TRUE(art::suitPath(0).isEmpty());
+    EXPECT_TRUE(art::suitPath(5).isEmpty());
+}
+
+struct PegCase {
+    int seat, score;
+    std::optional<QPoint> at;
+};
+
+TEST(PegGeometry, PegsFollowTheFourLegsAndTheStartAndFinishRows) {
+    const PegCase cases[] = {
+        {1, 0, QPoint(73, 455)},  {1, 5, QPoint(73, 387)},   {2, 28, QPoint(13, 51)},   {2, 35, QPoint(32, 75)},
+        {4, 61, QPoint(9, 435)},  {3, 121, QPoint(52, 455)}, {3, 200, QPoint(52, 455)}, {1, 30, QPoint(73, 27)},
+        {1, 31, QPoint(56, 27)},  {1, 60, QPoint(56, 435)},  {1, 90, QPoint(73, 27)},   {1, 91, QPoint(56, 27)},
+        {1, 120, QPoint(56, 435)}, {4, 6, QPoint(9, 363)},   {3, 45, QPoint(52, 219)},  {1, 201, std::nullopt},
+        {1, -1, std::nullopt},    {0, 10, std::nullopt},     {5, 10, std::nullopt},
+    };
+    for (const PegCase& c : cases) EXPECT_EQ(art::pegTopLeft(c.seat, c.score), c.at) << c.seat << " at " << c.score;
+}
+
+class Board : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(Board, EveryPegPlaceHasAHoleUnderThePegsCentreAndTheWoodBetweenIsLight) {
+    const qreal dpr = GetParam();
+    const QImage board = image(art::pegBoard(art::kBoardSize, dpr));
+    ASSERT_EQ(board.size(), art::kBoardSize * dpr);
+    auto lum = [&](QPointF logical) { return luminance(board.pixel((logical * dpr).toPoint())); };
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int score = 0; score <= 121; ++score) {
+            const QPoint at = *art::pegTopLeft(seat, score);
+            const QPointF centre = QPointF(at - art::kBoardOrigin) + QPointF(6, 6);
+            EXPECT_LT(lum(centre), 60) << "seat " << seat << " score " << score;
+        }
+    // Between the holes of two neighbouring rows there is wood, not hole.
+    const QPoint a = *art::pegTopLeft(1, 1), b = *art::pegTopLeft(1, 2);
+    const QPointF between = QPointF((a + b) / 2 - art::kBoardOrigin) + QPointF(6, 6);
+    EXPECT_GT(lum(between), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, Board, ::testing::Values(1.0, 2.0));
+
+TEST(SeatColours, FourDistinctSeatColoursWithBallZeroRedLikeBallOne) {
+    EXPECT_EQ(art::seatColour(0), art::seatColour(1));
+    QSet<QRgb> colours;
+    for (int b = 1; b <= 4; ++b) colours.insert(art::seatColour(b).rgb());
+    EXPECT_EQ(colours.size(), 4);
+    // The ball shows its colour: its centre is nearest in hue to its own seat colour.
+    for (int b = 1; b <= 4; ++b) {
+        const QImage ball = image(art::seatBall(b, 2.0));
+        ASSERT_EQ(ball.size(), art::kBallSize * 2);
+        const QColor mid = QColor(ball.pixel(13, 13));
+        int best = 0, bestDiff = 1000;
+        for (int other = 1; other <= 4; ++other) {
+            const int d = std::abs(mid.hue() - art::seatColour(other).hue());
+            const int diff = std::min(d, 360 - d);
+            if (diff < bestDiff) bestDiff = diff, best = other;
+        }
+        EXPECT_EQ(best, b);
+    }
+}
+
+TEST(Mats, TheTurnMatIsClearlyBrighterThanASeatMatAndTheSeatMatDarkerThanFelt) {
+    auto meanLum = [](const QImage& img, QRect r) {
+        long sum = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) sum += luminance(img.pixel(x, y));
+        return int(sum / (r.width() * r.height()));
+    };
+    const QRect centre(35, 48, 40, 40);
+    const int felt = meanLum(image(art::feltTile(1.0)), QRect(0, 0, 160, 160));
+    const int mat = meanLum(onFelt(art::seatMat(false)), centre);
+    const int turn = meanLum(onFelt(art::seatMat(true)), centre);
+    EXPECT_LT(mat, felt - 10);
+    EXPECT_GT(turn, felt + 30);
+}
+
+TEST(Felt, TheTileCarriesTheRatioAndIsTextured) {
+    for (qreal dpr : {1.0, 2.0}) {
+        const QPixmap tile = art::feltTile(dpr);
+        EXPECT_DOUBLE_EQ(tile.devicePixelRatio(), dpr);
+        const QImage img = image(tile);
+        QSet<QRgb> shades;
+        for (int x = 0; x < img.width(); x += 3) shades.insert(img.pixel(x, img.height() / 2));
+        EXPECT_GT(shades.size(), 8) << dpr;
+        const QColor mean(img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+        EXPECT_GT(mean.green(), mean.red() + 30) << "green felt";
+    }
+}
+
+TEST(Marks, EachMarkHasItsLayoutSizeAndIsNotBlank) {
+    const struct {
+        QPixmap pm;
+        QSize size;
+    } marks[] = {
+        {art::dealerMark(art::kDealerSize, 2), art::kDealerSize}, {art::eyesMark(art::kEyesSize, 2), art::kEyesSize},
+        {art::goMark(art::kGoSize, 2), art::kGoSize},             {art::winnerMark(art::kWinnerSize, 2), art::kWinnerSize},
+        {art::checkBox(false, art::kCheckSize, 2), art::kCheckSize}, {art::checkBox(true, art::kCheckSize, 2), art::kCheckSize},
+        {art::playedFrame(art::kCardSize, 2), art::kCardSize},
+    };
+    for (const auto& m : marks) {
+        EXPECT_EQ(m.pm.size(), m.size * 2);
+        const QImage img = image(m.pm);
+        EXPECT_GT(count(img, QRectF(QPointF(0, 0), QSizeF(m.size)), 2, [](QRgb c) { return qAlpha(c) > 128; }), 20);
+    }
+    EXPECT_NE(image(art::checkBox(false)), image(art::checkBox(true)));
+}
+
+TEST(PictureButtonTest, AClickEmitsClickedAndThePressedLookDiffers) {
+    art::PictureButton button(QStringLiteral("OK"));
+    button.resize(70, 42);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+    const QImage up = button.grab().toImage();
+    button.setDown(true);
+    const QImage down = button.grab().toImage();
+    EXPECT_NE(up, down);
+    // The label fits: the hint is wide enough for its text.
+    art::PictureButton wide(QStringLiteral("A rather long label"));
+    EXPECT_GT(wide.sizeHint().width(), QFontMetrics(wide.font()).horizontalAdvance(wide.text()));
+}
+
+TEST(PictureButtonTest, WithAPictureItTakesThePicturesSize) {
+    art::PictureButton button;
+    button.setPicture(art::checkBox(true, art::kCheckSize, 2.0));
+    EXPECT_EQ(button.sizeHint(), art::kCheckSize);
+}
+
+} // namespace
