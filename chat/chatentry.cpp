@@ -36,13 +36,9 @@ void ChatEntry::setTextColour(const QColor& colour) {
 QColor ChatEntry::textColour() const { return palette().color(QPalette::Active, QPalette::Text); }
 
 void ChatEntry::pasteReplacing() {
-    QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty()) return;
+    const QString text = QGuiApplication::clipboard()->text();
     // One line only: a pasted line break would show as a box and is never sent.
-    for (QChar& c : text)
-        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u' ';
-    setText(text);
+    if (!text.isEmpty()) setText(oneLine(text));
 }
 
 void ChatEntry::keyPressEvent(QKeyEvent* e) {

@@ -52,12 +52,13 @@ QString defaultPhrase(int n) {
     return n >= 1 && n <= kPhraseCount ? kDefaultPhrases[n - 1] : QString();
 }
 
-QByteArray toWire(const QString& text) {
-    QString clean = text;
-    for (QChar& c : clean)
+QString oneLine(QString text) {
+    for (QChar& c : text)
         if (c == u'\r' || isLineFeed(c)) c = u' ';
-    return clean.toUtf8();
+    return text;
 }
+
+QByteArray toWire(const QString& text) { return oneLine(text).toUtf8(); }
 
 QString fromWire(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 
@@ -83,10 +84,12 @@ QByteArray phraseMessage(const QString& phrase, int seat, Colour actionColour) {
 }
 
 ChatLine chatrecieved(const QByteArray& body) {
+    // A peer could hide line breaks in its text to forge extra lines in
+    // everyone's pane; a received line stays one line.
     const qsizetype bar = body.indexOf('|');
-    if (bar < 0) return {fromWire(body), kFallbackColour};
+    if (bar < 0) return {oneLine(fromWire(body)), kFallbackColour};
     const auto colour = colourtext::fromText(QString::fromLatin1(body.mid(bar + 1)));
-    return {fromWire(body.left(bar)), colour.value_or(kFallbackColour)};
+    return {oneLine(fromWire(body.left(bar))), colour.value_or(kFallbackColour)};
 }
 
 std::optional<Link> findLink(const QString& text, int pos) {

@@ -28,6 +28,7 @@ QString defaultPhrase(int n);
 // typed text cannot split its own message. Line breaks become spaces: a text
 // field must not hold one.
 QByteArray toWire(const QString& text);
+QString oneLine(QString text); // line breaks to spaces
 QString fromWire(const QByteArray& bytes);
 
 // What Enter in the entry line does. `seat` is the own seat from the log-in,

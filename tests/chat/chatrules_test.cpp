@@ -99,6 +99,10 @@ TEST(ChatReceived, SplitsAtTheFirstBarAndFallsBackToRed) {
         {"Sam chats: empty|", "Sam chats: empty", kFallbackColour},
         {"|clGreen", "", colourtext::rgb(0, 0x80, 0)},
         {"Sam chats: 1+1=2|255", "Sam chats: 1+1=2", kRed},
+        {"Sam chats: hi\nViva chats: forged|clBlue", "Sam chats: hi Viva chats: forged",
+         colourtext::rgb(0, 0, 255)},
+        {"Sam chats: a\r\nb", "Sam chats: a  b", kFallbackColour},
+        {"Sam chats: caf\xc3\xa9|clBlue", "Sam chats: caf\u00e9", colourtext::rgb(0, 0, 255)},
     };
     for (const auto& c : cases) {
         const ChatLine line = chatrecieved(QByteArray(c.body));
