@@ -1,0 +1,58 @@
+// cribbage: the table. One table per machine; it hosts solo and multi-player
+// games itself or joins a remote host, as its command line says.
+#include "guard.h"
+#include "instance.h"
+#include "server.h"
+#include "spylist.h"
+#include "tchat.h"
+#ifdef CRIBBAGE_HAVE_GAMESTART
+#include "gamestart.h"
+#endif
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    // A second table ends at once, before any window exists.
+    NamedLock qelmid;
+    if (qelmid.acquire(QStringLiteral("qelmid")) == NamedLock::Busy) return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cribbage"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cribbage"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Tchat::kVersion));
+    guard::setReporter([](const QString& text) {
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cribbage"), text);
+    });
+
+    // Held for the lobby; the table never tests it.
+    NamedLock lobbyMutex;
+    lobbyMutex.acquire(QStringLiteral("cribbage"));
+
+    // The windows in their start-up order; each lives until the program ends.
+    TableSetup setup;
+    setup.params = QApplication::arguments().mid(1);
+    Tchat table(setup);
+    // Ttallylist, Tabout: created here once they exist.
+#ifdef CRIBBAGE_HAVE_GAMESTART
+    Tgamestart gamestart;
+    gamestart.setSender([&table](const QByteArray& m) {
+        if (table.connected) table.send(m);
+    });
+    table.setGameStartOpener([&] {
+        gamestart.setPlayerName(table.playername);
+        gamestart.show();
+        gamestart.raise();
+        gamestart.activateWindow();
+    });
+#endif
+    // Thelp, Tphrases: created here once they exist.
+    TServer server;
+    table.setServer(&server);
+    Tspylist spylist;
+    table.setSpyList(&spylist);
+    // Tdownload: created here once it exists.
+
+    table.show();
+    return app.exec();
+}
