@@ -358,6 +358,19 @@ void paintNotPlaying(QPainter& p) {
     p.drawText(QRectF(5.5, 47.5, 60, 12.5), Qt::AlignCenter, QStringLiteral("Playing"));
 }
 
+// Adds a part so that all parts of a symbol wind the same way: with the
+// winding fill rule, overlapping parts of opposite direction would cancel and
+// leave gaps (united() would avoid that but flattens the curves).
+void addClockwise(QPainterPath& path, const QPainterPath& part) {
+    const QPolygonF poly = part.toFillPolygon();
+    qreal area = 0;
+    for (int i = 0; i < poly.size(); ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    path.addPath(area < 0 ? part.toReversed() : part);
+}
+
 } // namespace
 
 QColor suitColour(int suit) {
@@ -369,23 +382,21 @@ QPainterPath suitPath(int suit) {
     path.setFillRule(Qt::WindingFill);
     switch (suit) {
     case 1: { // clubs: three lobes and a flared stem
-        // Parts are united, not just added: overlapping parts drawn in
-        // opposite directions would cancel and leave gaps.
         for (const QPointF c : {QPointF(0.5, 0.25), QPointF(0.24, 0.56), QPointF(0.76, 0.56)}) {
             QPainterPath lobe;
             lobe.addEllipse(c, 0.22, 0.22);
-            path = path.united(lobe);
+            addClockwise(path, lobe);
         }
         QPainterPath core;
         core.addRect(QRectF(0.4, 0.35, 0.2, 0.25));
-        path = path.united(core);
+        addClockwise(path, core);
         QPainterPath stem;
-        stem.moveTo(0.45, 0.5);
-        stem.quadTo(0.47, 0.85, 0.27, 1.0);
-        stem.lineTo(0.73, 1.0);
-        stem.quadTo(0.53, 0.85, 0.55, 0.5);
+        stem.moveTo(0.42, 0.5);
+        stem.quadTo(0.45, 0.86, 0.25, 1.0);
+        stem.lineTo(0.75, 1.0);
+        stem.quadTo(0.55, 0.86, 0.58, 0.5);
         stem.closeSubpath();
-        path = path.united(stem);
+        addClockwise(path, stem);
         break;
     }
     case 2: // diamonds: a rhombus with gently curved sides
@@ -405,20 +416,22 @@ QPainterPath suitPath(int suit) {
         path.closeSubpath();
         break;
     case 4: { // spades: an upturned heart on a flared stem
-        path.moveTo(0.5, 0.0);
-        path.cubicTo(0.38, 0.22, 0.0, 0.36, 0.0, 0.6);
-        path.cubicTo(0.0, 0.86, 0.4, 0.9, 0.48, 0.7);
-        path.lineTo(0.52, 0.7);
-        path.cubicTo(0.6, 0.9, 1.0, 0.86, 1.0, 0.6);
-        path.cubicTo(1.0, 0.36, 0.62, 0.22, 0.5, 0.0);
-        path.closeSubpath();
+        QPainterPath body;
+        body.moveTo(0.5, 0.0);
+        body.cubicTo(0.38, 0.22, 0.0, 0.36, 0.0, 0.6);
+        body.cubicTo(0.0, 0.86, 0.4, 0.9, 0.48, 0.7);
+        body.lineTo(0.52, 0.7);
+        body.cubicTo(0.6, 0.9, 1.0, 0.86, 1.0, 0.6);
+        body.cubicTo(1.0, 0.36, 0.62, 0.22, 0.5, 0.0);
+        body.closeSubpath();
+        addClockwise(path, body);
         QPainterPath stem;
         stem.moveTo(0.43, 0.6);
         stem.quadTo(0.46, 0.88, 0.27, 1.0);
         stem.lineTo(0.73, 1.0);
         stem.quadTo(0.54, 0.88, 0.57, 0.6);
         stem.closeSubpath();
-        path = path.united(stem);
+        addClockwise(path, stem);
         break;
     }
     default: break;
