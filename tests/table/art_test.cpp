@@ -269,3 +269,26 @@ TEST(PictureButtonTest, WithAPictureItTakesThePicturesSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Felt, TheBrushRepeatsEveryTileInLogicalPixelsAtBothRatios) {
+    for (qreal dpr : {1.0, 2.0}) {
+        QPixmap pm(QSize(400, 4) * dpr);
+        pm.setDevicePixelRatio(dpr);
+        QPainter p(&pm);
+        p.fillRect(QRect(0, 0, 400, 4), art::feltBrush(dpr));
+        p.end();
+        const QImage img = pm.toImage();
+        const int period = qRound(art::feltTile(dpr).deviceIndependentSize().width() * dpr);
+        int same = 0, shifted = 0;
+        for (int x = 0; x + period < img.width(); ++x) {
+            same += img.pixel(x, 2) == img.pixel(x + period, 2) ? 1 : 0;
+            shifted += img.pixel(x, 2) == img.pixel(x + period / 2, 2) ? 1 : 0;
+        }
+        EXPECT_GT(same, (img.width() - period) * 9 / 10) << dpr;
+        EXPECT_LT(shifted, same / 2) << dpr;
+    }
+}
+
+} // namespace
