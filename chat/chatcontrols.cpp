@@ -104,6 +104,7 @@ void ChatControls::phraseClick(int n) {
     if (n < 1 || n >= kPhraseCount) return;
     const QString text = phrases_->phrase(n);
     if (!guard_.take()) return;
+    emit guardStarted();
     // Nothing goes to the host before the log-in; the guard still counts.
     if (seat_ > 0) send(phraseMessage(text, seat_, actionColour_));
 }

@@ -11,7 +11,7 @@
 //  - calls chatrecieved() with the body of CMD_chat / CMD_action, and
 //    addlinetochat() for its notices (kSystemColour);
 //  - calls tick() after each receive-queue step; guardCounting() tells whether
-//    the phrase guard still needs ticks;
+//    the phrase guard still needs ticks, guardStarted() when it starts to;
 //  - adds the Options entries with addOptionsTo(menu) (or the single actions)
 //    and saves the settings when settingsChanged() fires;
 //  - opens its chatter-sound menu on soundMenuRequested().
@@ -92,6 +92,9 @@ class ChatControls : public QObject {
     // A chat setting changed through its menu entry; the owner saves.
     void settingsChanged();
     void soundMenuRequested(const QPoint& globalPos);
+    // A phrase went out and the guard now needs ticks: an owner that stops its
+    // timer while idle starts it again here.
+    void guardStarted();
 
   private:
     void send(const QByteArray& message);

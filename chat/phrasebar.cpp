@@ -10,7 +10,7 @@
 namespace chat {
 namespace {
 
-constexpr QSize kIconSize(18, 14);
+constexpr QSize kIconSize(20, 14);
 
 QPixmap canvas(qreal dpr) {
     QPixmap pm(kIconSize * dpr);
@@ -53,14 +53,14 @@ QPixmap noteIcon(qreal dpr) {
     const QColor ink(0x20, 0x30, 0x60);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.translate(6.5, 10.5);
+    p.translate(7.5, 10.5);
     p.rotate(-20);
     p.drawEllipse(QPointF(0, 0), 3.0, 2.1);
     p.resetTransform();
     p.setPen(QPen(ink, 1.2));
-    p.drawLine(QPointF(9.2, 9.6), QPointF(9.2, 1.5));
-    QPainterPath flag(QPointF(9.2, 1.5));
-    flag.cubicTo(QPointF(10.5, 4.0), QPointF(13.5, 4.5), QPointF(12.5, 8.0));
+    p.drawLine(QPointF(10.2, 9.6), QPointF(10.2, 1.5));
+    QPainterPath flag(QPointF(10.2, 1.5));
+    flag.cubicTo(QPointF(11.5, 4.0), QPointF(14.5, 4.5), QPointF(13.5, 8.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(flag);
     return pm;

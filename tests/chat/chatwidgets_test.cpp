@@ -348,12 +348,14 @@ TEST(ChatControls, PhraseButtonsAreGatedByTheFloodGuard) {
     w.controls.setSeat(3);
     w.controls.setActionColour(colourtext::rgb(0x80, 0, 0));
     QSignalSpy sounds(&w.controls, &ChatControls::soundMenuRequested);
+    QSignalSpy started(&w.controls, &ChatControls::guardStarted);
 
     QTest::mouseClick(w.phraseButton(7), Qt::LeftButton);
     QTest::mouseClick(w.phraseButton(1), Qt::LeftButton); // too soon
     ASSERT_EQ(w.sent.size(), 1u);
     EXPECT_EQ(w.sent[0], QByteArray("CMD_action+3+says: Thanks!|clMaroon\xff"));
     EXPECT_TRUE(w.controls.guardCounting());
+    EXPECT_EQ(started.count(), 1);
 
     for (int i = 0; i < 100; ++i) w.controls.tick();
     QTest::mouseClick(w.phraseButton(1), Qt::LeftButton);
@@ -372,6 +374,7 @@ TEST(ChatControls, PhraseButtonsAreGatedByTheFloodGuard) {
     EXPECT_EQ(w.sent.size(), 2u);
     EXPECT_EQ(sounds.count(), 1);
     EXPECT_FALSE(w.controls.guardCounting());
+    EXPECT_EQ(started.count(), 2);
 }
 
 TEST(ChatControls, ReceivedLinesUseTheirColourOrRed) {
