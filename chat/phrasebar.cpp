@@ -66,6 +66,13 @@ QPixmap noteIcon(qreal dpr) {
     return pm;
 }
 
+// Both resolutions, so the icons stay crisp on any screen.
+template <class Paint> QIcon crispIcon(Paint paint) {
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(paint(dpr));
+    return icon;
+}
+
 } // namespace
 
 PhraseBar::PhraseBar(QWidget* parent) : QWidget(parent) {
@@ -83,7 +90,7 @@ PhraseBar::PhraseBar(QWidget* parent) : QWidget(parent) {
         if (n < kPhraseCount) {
             connect(b, &QToolButton::clicked, this, [this, n] { emit phraseClicked(n); });
         } else {
-            b->setIcon(noteIcon(devicePixelRatioF()));
+            b->setIcon(crispIcon([](qreal dpr) { return noteIcon(dpr); }));
             connect(b, &QToolButton::clicked, this, [this, b] {
                 emit soundMenuRequested(b->mapToGlobal(QPoint(b->width(), b->height())));
             });
@@ -107,7 +114,8 @@ void PhraseBar::setPhrase(int n, const QString& phrase) {
     QToolButton* b = button(n);
     if (!b) return;
     b->setToolTip(phrase);
-    if (n < kPhraseCount) b->setIcon(letterIcon(phrase, devicePixelRatioF()));
+    if (n < kPhraseCount)
+        b->setIcon(crispIcon([&phrase](qreal dpr) { return letterIcon(phrase, dpr); }));
 }
 
 } // namespace chat
