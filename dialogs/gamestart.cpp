@@ -56,6 +56,10 @@ QByteArray nameField(const QString& name) {
     return bytes;
 }
 
+std::function<QPixmap(qreal)> checkPicture(bool checked) {
+    return [checked](qreal dpr) { return art::checkBox(checked, art::kCheckSize, dpr); };
+}
+
 } // namespace
 
 Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
@@ -93,7 +97,7 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
             picture->setProperty("hint", value);
             picture->setProperty("tag", 0);
             picture->setFixedSize(art::kCheckSize);
-            picture->setPicture(art::checkBox(false, art::kCheckSize, devicePixelRatioF()));
+            picture->setPictureSource(checkPicture(false));
             connect(picture, &QAbstractButton::clicked, this,
                     [this, picture, onClick] { guard::run([&] { (this->*onClick)(picture); }); });
             auto* caption = new QLabel(QString::fromLatin1(captions[i - 1]), mat);
@@ -138,15 +142,14 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
 void Tgamestart::select(const QString& group, int options, const QString& value) {
     auto* chosen = findChild<art::PictureButton*>(QStringLiteral("image_") + group + value);
     if (!chosen) return; // a value from a damaged settings file: keep the choice
-    const qreal dpr = devicePixelRatioF();
     for (int i = 1; i <= options; ++i) {
         if (auto* picture = findChild<art::PictureButton*>(QStringLiteral("image_") + group + QString::number(i))) {
             picture->setProperty("tag", 0);
-            picture->setPicture(art::checkBox(false, art::kCheckSize, dpr));
+            picture->setPictureSource(checkPicture(false));
         }
     }
     chosen->setProperty("tag", 1);
-    chosen->setPicture(art::checkBox(true, art::kCheckSize, dpr));
+    chosen->setPictureSource(checkPicture(true));
     if (auto* holder = findChild<QLabel*>(QStringLiteral("label_") + group))
         holder->setProperty("hint", chosen->property("hint"));
     emit selectionChanged();

@@ -26,12 +26,23 @@ void PictureButton::setColour(const QColor& colour) {
 
 void PictureButton::setPicture(const QPixmap& picture) {
     picture_ = picture;
+    source_ = nullptr;
     updateGeometry();
     update();
 }
 
+void PictureButton::setPictureSource(std::function<QPixmap(qreal)> source) {
+    source_ = std::move(source);
+    picture_ = QPixmap();
+    updateGeometry();
+    update();
+}
+
+QPixmap PictureButton::picture() const { return source_ ? source_(devicePixelRatioF()) : picture_; }
+
 QSize PictureButton::sizeHint() const {
-    if (!picture_.isNull()) return picture_.deviceIndependentSize().toSize();
+    const QPixmap pm = picture();
+    if (!pm.isNull()) return pm.deviceIndependentSize().toSize();
     const QFontMetrics fm(font());
     return {qMax(70, fm.horizontalAdvance(text()) + 32), qMax(34, fm.height() + 16)};
 }
@@ -54,7 +65,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (picture_.isNull()) {
+    const QPixmap pm = picture();
+    if (pm.isNull()) {
         paintShaded(p);
         return;
     }
@@ -63,7 +75,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 230, 40));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
     }
-    p.drawPixmap(QPoint(0, isDown() ? 1 : 0), picture_);
+    p.drawPixmap(QPoint(0, isDown() ? 1 : 0), pm);
 }
 
 // Rounded, lit from above, with a dark rim; darker and sunk by a pixel while pressed.

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
+#include <functional>
 
 namespace art {
 
@@ -18,7 +19,10 @@ class PictureButton : public QAbstractButton {
     // With a picture the button paints only the picture at its top-left
     // corner (plus a faint hover glow) instead of the shaded shape.
     void setPicture(const QPixmap& picture);
-    QPixmap picture() const { return picture_; }
+    // The same, painted on demand at the ratio of the screen the button is on
+    // (so it stays crisp when the window moves to another screen).
+    void setPictureSource(std::function<QPixmap(qreal dpr)> source);
+    QPixmap picture() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,6 +36,7 @@ class PictureButton : public QAbstractButton {
     void paintShaded(QPainter& p);
     QColor colour_;
     QPixmap picture_;
+    std::function<QPixmap(qreal)> source_;
     bool hover_ = false;
 };
 

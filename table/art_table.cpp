@@ -4,6 +4,7 @@
 #include "art_paint.h"
 
 #include <QFont>
+#include <QEvent>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPalette>
@@ -114,13 +115,34 @@ QPixmap feltTile(qreal dpr) {
 
 QBrush feltBrush(qreal dpr) { return QBrush(feltTile(dpr)); }
 
-void applyFelt(QWidget* w) {
-    if (!w) return;
+namespace {
+void setFelt(QWidget* w) {
     QPalette pal = w->palette();
     pal.setBrush(QPalette::Window, feltBrush(w->devicePixelRatioF()));
     pal.setColor(QPalette::WindowText, feltText());
     w->setPalette(pal);
+}
+
+// Repaints the felt at the new ratio when the window moves to another screen.
+class FeltKeeper : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ScreenChangeInternal)
+            if (auto* w = qobject_cast<QWidget*>(o)) setFelt(w);
+        return false;
+    }
+};
+} // namespace
+
+void applyFelt(QWidget* w) {
+    if (!w) return;
+    setFelt(w);
     w->setAutoFillBackground(true);
+    if (!w->property("art_felt").toBool()) {
+        w->setProperty("art_felt", true);
+        w->installEventFilter(new FeltKeeper(w));
+    }
 }
 
 QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
