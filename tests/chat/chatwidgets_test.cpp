@@ -227,6 +227,17 @@ TEST(ChatPane, LinksShowAHandOpenAndSelect) {
     QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, viewportPointOf(pane, linkAt + 5));
     EXPECT_EQ(w.window.focusWidget(), &w.entry());
 
+    // The character under the pointer counts, not the nearest gap between
+    // characters: the right half of the space before the link is no link, the
+    // right half of its last letter is.
+    QTextCursor at(pane.document());
+    at.setPosition(linkAt);
+    const QRect linkEdge = pane.cursorRect(at);
+    EXPECT_FALSE(pane.linkAt(QPoint(linkEdge.left() - 1, linkEdge.center().y())).has_value());
+    at.setPosition(linkAt + 15); // just after "www.example.com"
+    const QRect linkEnd = pane.cursorRect(at);
+    EXPECT_TRUE(pane.linkAt(QPoint(linkEnd.left() - 1, linkEnd.center().y())).has_value());
+
     // Below the last line there is no link, even though the line above has one.
     const QPoint below(viewportPointOf(pane, linkAt + 5).x(), pane.viewport()->height() - 3);
     EXPECT_FALSE(pane.linkAt(below).has_value());
