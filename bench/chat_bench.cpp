@@ -21,7 +21,8 @@ void BM_addline(benchmark::State& state) {
     pane.resize(250, 300);
     pane.show();
     fill(pane, int(state.range(0)));
-    for (auto _ : state) pane.addlinetochat(QStringLiteral("Viva says: Good One!"), chat::kSystemColour);
+    for (auto _ : state)
+        pane.addlinetochat(QStringLiteral("Viva says: Good One!"), chat::kSystemColour);
     state.SetLabel(std::to_string(pane.document()->blockCount()) + " blocks at the end");
 }
 BENCHMARK(BM_addline)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -36,7 +37,8 @@ void BM_linkAt(benchmark::State& state) {
     c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor, 8);
     const QPoint at = pane.cursorRect(c).center();
     if (!pane.linkAt(at)) state.SkipWithError("no link under the point");
-    for (auto _ : state) benchmark::DoNotOptimize(pane.linkAt(at));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pane.linkAt(at));
 }
 BENCHMARK(BM_linkAt)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

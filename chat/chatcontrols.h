@@ -34,7 +34,8 @@ class ChatControls : public QObject {
   public:
     using Sender = std::function<void(const QByteArray&)>;
     // Asks the user for a colour; nullopt when cancelled.
-    using ColourPicker = std::function<std::optional<QColor>(const QColor& initial, const QString& title)>;
+    using ColourPicker =
+        std::function<std::optional<QColor>(const QColor& initial, const QString& title)>;
 
     explicit ChatControls(QWidget* host);
 
@@ -47,7 +48,9 @@ class ChatControls : public QObject {
     int seat() const { return seat_; }
 
     void addlinetochat(const QString& text, Colour colour) { pane_->addlinetochat(text, colour); }
-    void addlinetochat(const QString& text, const QColor& colour) { pane_->addlinetochat(text, colour); }
+    void addlinetochat(const QString& text, const QColor& colour) {
+        pane_->addlinetochat(text, colour);
+    }
     // Shows a received chat or action body.
     void chatrecieved(const QByteArray& body);
 

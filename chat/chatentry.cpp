@@ -23,7 +23,8 @@ ChatEntry::ChatEntry(QWidget* parent) : QLineEdit(parent) {
     paste_ = new QAction(tr("Paste"), this);
     paste_->setObjectName(QStringLiteral("Paste1"));
     paste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(paste_, &QAction::triggered, this, [this] { guard::run([this] { pasteReplacing(); }); });
+    connect(paste_, &QAction::triggered, this,
+            [this] { guard::run([this] { pasteReplacing(); }); });
 }
 
 void ChatEntry::setTextColour(const QColor& colour) {
@@ -33,7 +34,9 @@ void ChatEntry::setTextColour(const QColor& colour) {
     setPalette(pal);
 }
 
-QColor ChatEntry::textColour() const { return palette().color(QPalette::Active, QPalette::Text); }
+QColor ChatEntry::textColour() const {
+    return palette().color(QPalette::Active, QPalette::Text);
+}
 
 void ChatEntry::pasteReplacing() {
     const QString text = QGuiApplication::clipboard()->text();

@@ -33,7 +33,8 @@ ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
         pal.setColor(group, QPalette::Text, ink);
     }
     // The selection stays visible while the entry line has the focus.
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
@@ -80,7 +81,9 @@ void ChatPane::setScrollOff(bool on) {
     if (changed) emit scrollOffChanged(on);
 }
 
-int ChatPane::textSize() const { return font().pointSize(); }
+int ChatPane::textSize() const {
+    return font().pointSize();
+}
 
 void ChatPane::setTextSize(int points) {
     if (points <= 0) return;
@@ -154,7 +157,8 @@ std::optional<Link> ChatPane::linkAt(const QPoint& viewportPos) const {
 void ChatPane::mouseMoveEvent(QMouseEvent* e) {
     QTextEdit::mouseMoveEvent(e);
     guard::run([&] {
-        viewport()->setCursor(linkAt(e->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        viewport()->setCursor(linkAt(e->position().toPoint()) ? Qt::PointingHandCursor
+                                                              : Qt::ArrowCursor);
     });
 }
 

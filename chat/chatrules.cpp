@@ -21,9 +21,9 @@ const std::array<QString, kPhraseCount> kDefaultPhrases{
 };
 
 constexpr std::array<QLatin1StringView, 8> kPrefixes{
-    QLatin1StringView("http://"), QLatin1StringView("ftp://"),   QLatin1StringView("file://"),
+    QLatin1StringView("http://"),   QLatin1StringView("ftp://"),    QLatin1StringView("file://"),
     QLatin1StringView("gopher://"), QLatin1StringView("telnet://"), QLatin1StringView("news:"),
-    QLatin1StringView("mailto:"), QLatin1StringView("www."),
+    QLatin1StringView("mailto:"),   QLatin1StringView("www."),
 };
 
 bool isBreak(QChar c) {
@@ -42,7 +42,8 @@ bool endsLink(QChar c) {
 }
 
 QByteArray action(int seat, const QString& text, Colour colour) {
-    return proto::message("CMD_action", {seat, toWire(text) + '|' + colourtext::toText(colour).toLatin1()},
+    return proto::message("CMD_action",
+                          {seat, toWire(text) + '|' + colourtext::toText(colour).toLatin1()},
                           proto::Trail::None);
 }
 
@@ -58,9 +59,13 @@ QString oneLine(QString text) {
     return text;
 }
 
-QByteArray toWire(const QString& text) { return oneLine(text).toUtf8(); }
+QByteArray toWire(const QString& text) {
+    return oneLine(text).toUtf8();
+}
 
-QString fromWire(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+QString fromWire(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes);
+}
 
 SendOutcome sendit(const QString& entry, int seat, Colour textColour, Colour actionColour) {
     if (seat <= 0) return {};
@@ -79,7 +84,8 @@ SendOutcome sendit(const QString& entry, int seat, Colour textColour, Colour act
 }
 
 QByteArray phraseMessage(const QString& phrase, int seat, Colour actionColour) {
-    if (phrase.startsWith(QLatin1StringView("/me "))) return action(seat, phrase.mid(4), actionColour);
+    if (phrase.startsWith(QLatin1StringView("/me ")))
+        return action(seat, phrase.mid(4), actionColour);
     return action(seat, QStringLiteral("says: ") + phrase, actionColour);
 }
 
@@ -95,9 +101,11 @@ ChatLine chatrecieved(const QByteArray& body) {
 std::optional<Link> findLink(const QString& text, int pos) {
     if (pos < 0 || pos >= text.size() || isBreak(text[pos])) return std::nullopt;
     int from = pos;
-    while (from > 0 && !isBreak(text[from - 1])) --from;
+    while (from > 0 && !isBreak(text[from - 1]))
+        --from;
     int to = pos + 1;
-    while (to < text.size() && !isBreak(text[to])) ++to;
+    while (to < text.size() && !isBreak(text[to]))
+        ++to;
     const QStringView token = QStringView(text).mid(from, to - from);
 
     for (QLatin1StringView prefix : kPrefixes) {
@@ -105,7 +113,8 @@ std::optional<Link> findLink(const QString& text, int pos) {
         if (at < 0) continue;
         // The first prefix found decides, link or not.
         qsizetype end = token.size();
-        while (end > at && !endsLink(token[end - 1])) --end;
+        while (end > at && !endsLink(token[end - 1]))
+            --end;
         if (end - at <= prefix.size()) return std::nullopt;
         const int start = from + int(at);
         return Link{start, int(end - at), text.mid(start, end - at)};

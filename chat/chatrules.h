@@ -13,8 +13,9 @@ namespace chat {
 
 using colourtext::Colour;
 
-constexpr Colour kSystemColour = colourtext::rgb(0, 0, 255);   // the table's own notices
-constexpr Colour kFallbackColour = colourtext::rgb(255, 0, 0); // a received line without a readable colour
+constexpr Colour kSystemColour = colourtext::rgb(0, 0, 255); // the table's own notices
+constexpr Colour kFallbackColour =
+    colourtext::rgb(255, 0, 0); // a received line without a readable colour
 constexpr Colour kPaneBackground = colourtext::rgb(0xFA, 0xED, 0xC1);
 constexpr Colour kPaneText = colourtext::rgb(0x39, 0x39, 0x29);
 

@@ -92,7 +92,9 @@ std::optional<Colour> fromDecimal(QStringView text) {
 
 } // namespace
 
-std::span<const NamedColour> namedColours() { return kNames; }
+std::span<const NamedColour> namedColours() {
+    return kNames;
+}
 
 QString toText(Colour value) {
     for (const NamedColour& n : kNames)

@@ -69,7 +69,8 @@ QPixmap noteIcon(qreal dpr) {
 // Both resolutions, so the icons stay crisp on any screen.
 template <class Paint> QIcon crispIcon(Paint paint) {
     QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(paint(dpr));
+    for (qreal dpr : {1.0, 2.0})
+        icon.addPixmap(paint(dpr));
     return icon;
 }
 

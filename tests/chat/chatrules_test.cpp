@@ -57,7 +57,8 @@ TEST(Sendit, TextCanNeitherSplitItsMessageNorBreakTheLine) {
     EXPECT_TRUE(m.endsWith('\xff'));
     EXPECT_FALSE(m.contains('\n'));
     EXPECT_FALSE(m.contains('\r'));
-    EXPECT_EQ(chatrecieved(m.mid(11, m.size() - 12)).text, QStringLiteral("caf\u00e9 \u00ff a b c"));
+    EXPECT_EQ(chatrecieved(m.mid(11, m.size() - 12)).text,
+              QStringLiteral("caf\u00e9 \u00ff a b c"));
 }
 
 TEST(Phrases, MessagesOfThePhraseButtons) {
@@ -72,7 +73,8 @@ TEST(Phrases, MessagesOfThePhraseButtons) {
         {"", "CMD_action+3+says: |$000080FF\\xff"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(phraseMessage(QString::fromUtf8(c.phrase), 3, kOrange), wire(c.expected)) << c.phrase;
+        EXPECT_EQ(phraseMessage(QString::fromUtf8(c.phrase), 3, kOrange), wire(c.expected))
+            << c.phrase;
 }
 
 TEST(Phrases, BuiltInPhrases) {
@@ -119,15 +121,15 @@ TEST(Links, FindsTheLinkAroundAPosition) {
         const char* link; // nullptr: no link
     } cases[] = {
         {"see www.example.com. now", 8, "www.example.com"},
-        {"see www.example.com. now", 4, "www.example.com"},   // first character of the token
-        {"see www.example.com. now", 19, "www.example.com"},  // on the dropped full stop
-        {"see www.example.com. now", 3, nullptr},             // on the space
-        {"see www.example.com. now", 21, nullptr},            // another word
-        {"just www. here", 6, nullptr},                       // prefix alone
-        {"just www.... here", 6, nullptr},                    // nothing left after trimming
+        {"see www.example.com. now", 4, "www.example.com"},  // first character of the token
+        {"see www.example.com. now", 19, "www.example.com"}, // on the dropped full stop
+        {"see www.example.com. now", 3, nullptr},            // on the space
+        {"see www.example.com. now", 21, nullptr},           // another word
+        {"just www. here", 6, nullptr},                      // prefix alone
+        {"just www.... here", 6, nullptr},                   // nothing left after trimming
         {"WWW.EXAMPLE.COM", 0, "WWW.EXAMPLE.COM"},
         {"HTTP://Example.org/Path/", 5, "HTTP://Example.org/Path/"},
-        {"(http://a.b/c)", 1, "http://a.b/c"},                // link starts at the prefix
+        {"(http://a.b/c)", 1, "http://a.b/c"}, // link starts at the prefix
         {"go to http://x.y/z!, ok", 8, "http://x.y/z"},
         {"mailto:sam@example.com,", 0, "mailto:sam@example.com"},
         {"news:comp.games", 3, "news:comp.games"},
@@ -139,7 +141,7 @@ TEST(Links, FindsTheLinkAroundAPosition) {
         {"line\r\nwww.a.b\r\n", 7, "www.a.b"},
         {"http://", 2, nullptr},
         {"www.a", 4, "www.a"},
-        {"abc", 3, nullptr},                                  // past the end
+        {"abc", 3, nullptr}, // past the end
         {"abc", -1, nullptr},
         {"", 0, nullptr},
         // The first prefix in the list decides, even when a later one comes first.
@@ -160,8 +162,10 @@ TEST(Links, FindsTheLinkAroundAPosition) {
 }
 
 TEST(Links, AddressHandedToTheDesktop) {
-    EXPECT_EQ(linkUrl(QStringLiteral("www.example.com")), QUrl(QStringLiteral("http://www.example.com")));
-    EXPECT_EQ(linkUrl(QStringLiteral("WWW.Example.com/a")), QUrl(QStringLiteral("http://WWW.Example.com/a")));
+    EXPECT_EQ(linkUrl(QStringLiteral("www.example.com")),
+              QUrl(QStringLiteral("http://www.example.com")));
+    EXPECT_EQ(linkUrl(QStringLiteral("WWW.Example.com/a")),
+              QUrl(QStringLiteral("http://WWW.Example.com/a")));
     EXPECT_EQ(linkUrl(QStringLiteral("https://x.y")), QUrl(QStringLiteral("https://x.y")));
     EXPECT_EQ(linkUrl(QStringLiteral("mailto:sam@example.com")).scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(linkUrl(QStringLiteral("ftp://f.example/a")).scheme(), QStringLiteral("ftp"));
@@ -189,7 +193,8 @@ TEST(FloodGuard, ReadyAgainAfter101Ticks) {
 
     // And the next round counts from zero again.
     ASSERT_TRUE(g.take());
-    for (int i = 0; i < 100; ++i) g.tick();
+    for (int i = 0; i < 100; ++i)
+        g.tick();
     EXPECT_FALSE(g.ready());
     g.tick();
     EXPECT_TRUE(g.ready());

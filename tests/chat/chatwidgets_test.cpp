@@ -86,11 +86,13 @@ TEST(ColourQt, PlainValuesAndSystemColoursFollowThePalette) {
         const char* name;
         QColor expected;
     } cases[] = {
-        {"clWindow", QColor(1, 2, 3)},   {"clHighlight", QColor(4, 5, 6)}, {"clBtnFace", QColor(7, 8, 9)},
-        {"clInfoBk", QColor(10, 11, 12)}, {"clBtnText", QColor(13, 14, 15)},
+        {"clWindow", QColor(1, 2, 3)},     {"clHighlight", QColor(4, 5, 6)},
+        {"clBtnFace", QColor(7, 8, 9)},    {"clInfoBk", QColor(10, 11, 12)},
+        {"clBtnText", QColor(13, 14, 15)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(colourtext::toQColor(*colourtext::fromText(QString::fromLatin1(c.name))), c.expected)
+        EXPECT_EQ(colourtext::toQColor(*colourtext::fromText(QString::fromLatin1(c.name))),
+                  c.expected)
             << c.name;
     QGuiApplication::setPalette(saved);
 }
@@ -104,7 +106,8 @@ TEST(ChatPane, HeadUpToTheFirstColonIsBold) {
     pane.addlinetochat(QStringLiteral("Time: 10:30"), blue);
     pane.addlinetochat(QStringLiteral(":x"), blue);
 
-    EXPECT_EQ(pane.toPlainText(), QStringLiteral("Sam says: Thanks!\nYou are Connected.\nTime: 10:30\n:x\n"));
+    EXPECT_EQ(pane.toPlainText(),
+              QStringLiteral("Sam says: Thanks!\nYou are Connected.\nTime: 10:30\n:x\n"));
     const struct {
         int block;
         std::vector<TextRun> runs;
@@ -142,7 +145,8 @@ TEST(ChatPane, ScrollOffKeepsTheViewOtherwiseFollowsTheNewLine) {
     ChatWindow w;
     ChatPane& pane = w.pane();
     QScrollBar* bar = pane.verticalScrollBar();
-    for (int i = 0; i < 60; ++i) pane.addlinetochat(QStringLiteral("line %1").arg(i), kSystemColour);
+    for (int i = 0; i < 60; ++i)
+        pane.addlinetochat(QStringLiteral("line %1").arg(i), kSystemColour);
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
 
@@ -154,7 +158,8 @@ TEST(ChatPane, ScrollOffKeepsTheViewOtherwiseFollowsTheNewLine) {
         pane.setTextCursor(caret);
         bar->setValue(keep);
         const int oldMax = bar->maximum();
-        for (int i = 0; i < 30; ++i) pane.addlinetochat(QStringLiteral("more %1").arg(i), kSystemColour);
+        for (int i = 0; i < 30; ++i)
+            pane.addlinetochat(QStringLiteral("more %1").arg(i), kSystemColour);
         EXPECT_GT(bar->maximum(), oldMax);
         EXPECT_EQ(bar->value(), keep);
         EXPECT_EQ(pane.textCursor().position(), 12);
@@ -265,7 +270,8 @@ TEST(ChatPane, CopyIsPlainTextAndClearEmpties) {
 
     const QStringList menu = [&] {
         QStringList texts;
-        for (QAction* a : pane.paneMenu()->actions()) texts << a->text();
+        for (QAction* a : pane.paneMenu()->actions())
+            texts << a->text();
         return texts;
     }();
     EXPECT_EQ(menu, (QStringList{"Copy", "Scroll Chat Off", "Clear Main Chat"}));
@@ -368,7 +374,8 @@ TEST(ChatControls, PhraseButtonsAreGatedByTheFloodGuard) {
     EXPECT_TRUE(w.controls.guardCounting());
     EXPECT_EQ(started.count(), 1);
 
-    for (int i = 0; i < 100; ++i) w.controls.tick();
+    for (int i = 0; i < 100; ++i)
+        w.controls.tick();
     QTest::mouseClick(w.phraseButton(1), Qt::LeftButton);
     EXPECT_EQ(w.sent.size(), 1u);
     w.controls.tick();
@@ -380,7 +387,8 @@ TEST(ChatControls, PhraseButtonsAreGatedByTheFloodGuard) {
     EXPECT_EQ(w.sent[1], QByteArray("CMD_action+3+bows|clMaroon\xff"));
 
     // Button ten sends nothing and does not use up the guard.
-    for (int i = 0; i < 101; ++i) w.controls.tick();
+    for (int i = 0; i < 101; ++i)
+        w.controls.tick();
     QTest::mouseClick(w.phraseButton(10), Qt::LeftButton);
     EXPECT_EQ(w.sent.size(), 2u);
     EXPECT_EQ(sounds.count(), 1);
@@ -421,7 +429,8 @@ TEST(ChatControls, OptionsChangeTheSettingsAndSaySo) {
     QMenu options;
     chat.addOptionsTo(&options);
     QStringList texts;
-    for (QAction* a : options.actions()) texts << a->text();
+    for (QAction* a : options.actions())
+        texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Text Color", "Action Color", "Text Size", "Scroll Chat Off",
                                   "Clear Main Chat"}));
 

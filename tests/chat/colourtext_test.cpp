@@ -23,12 +23,12 @@ TEST(ColourText, NamedValuesMatchTheTable) {
         const char* name;
         Colour value;
     } cases[] = {
-        {"clBlack", 0x00000000},   {"clMaroon", 0x00000080},    {"clGreen", 0x00008000},
-        {"clOlive", 0x00008080},   {"clNavy", 0x00800000},      {"clPurple", 0x00800080},
-        {"clTeal", 0x00808000},    {"clGray", 0x00808080},      {"clSilver", 0x00C0C0C0},
-        {"clRed", 0x000000FF},     {"clLime", 0x0000FF00},      {"clYellow", 0x0000FFFF},
-        {"clBlue", 0x00FF0000},    {"clFuchsia", 0x00FF00FF},   {"clAqua", 0x00FFFF00},
-        {"clWhite", 0x00FFFFFF},   {"clScrollBar", 0x80000000}, {"clBackground", 0x80000001},
+        {"clBlack", 0x00000000},   {"clMaroon", 0x00000080},     {"clGreen", 0x00008000},
+        {"clOlive", 0x00008080},   {"clNavy", 0x00800000},       {"clPurple", 0x00800080},
+        {"clTeal", 0x00808000},    {"clGray", 0x00808080},       {"clSilver", 0x00C0C0C0},
+        {"clRed", 0x000000FF},     {"clLime", 0x0000FF00},       {"clYellow", 0x0000FFFF},
+        {"clBlue", 0x00FF0000},    {"clFuchsia", 0x00FF00FF},    {"clAqua", 0x00FFFF00},
+        {"clWhite", 0x00FFFFFF},   {"clScrollBar", 0x80000000},  {"clBackground", 0x80000001},
         {"clWindow", 0x80000005},  {"clWindowText", 0x80000008}, {"clHighlight", 0x8000000D},
         {"clBtnFace", 0x8000000F}, {"cl3DDkShadow", 0x80000015}, {"clInfoBk", 0x80000018},
     };
@@ -57,19 +57,28 @@ TEST(ColourText, ReadsDollarHexAndDecimal) {
         const char* text;
         Colour value;
     } cases[] = {
-        {"$FF", 0x000000FF},        {"$ff", 0x000000FF},      {"$000000ff", 0x000000FF},
-        {"$8000000F", 0x8000000F},  {"255", 0x000000FF},      {"0", 0},
-        {"16777215", 0x00FFFFFF},   {"4294967295", 0xFFFFFFFF}, {"-1", 0xFFFFFFFF},
-        {"-2147483648", 0x80000000}, {"+12", 12},
+        {"$FF", 0x000000FF},
+        {"$ff", 0x000000FF},
+        {"$000000ff", 0x000000FF},
+        {"$8000000F", 0x8000000F},
+        {"255", 0x000000FF},
+        {"0", 0},
+        {"16777215", 0x00FFFFFF},
+        {"4294967295", 0xFFFFFFFF},
+        {"-1", 0xFFFFFFFF},
+        {"-2147483648", 0x80000000},
+        {"+12", 12},
     };
-    for (const auto& c : cases) EXPECT_EQ(fromText(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(fromText(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(ColourText, RejectsEverythingElse) {
     const char* cases[] = {
-        "",        "$",          "$123456789", "$12G4",   "$-1",     "4294967296", "-2147483649",
-        "12a",     " 255",       "255 ",       "0x00FF",  "clReddish", "cl",       "red",
-        "clRed ",  "$ FF",       "--1",        "-",       "1.5",     "99999999999",
+        "",       "$",    "$123456789", "$12G4",  "$-1",       "4294967296",  "-2147483649",
+        "12a",    " 255", "255 ",       "0x00FF", "clReddish", "cl",          "red",
+        "clRed ", "$ FF", "--1",        "-",      "1.5",       "99999999999",
     };
-    for (const char* text : cases) EXPECT_FALSE(fromText(QString::fromLatin1(text)).has_value()) << text;
+    for (const char* text : cases)
+        EXPECT_FALSE(fromText(QString::fromLatin1(text)).has_value()) << text;
 }
