@@ -29,6 +29,29 @@ class Mat : public QWidget {
     }
 };
 
+// A small fanned hand (three fives and a jack), purely for the look.
+class Fan : public QWidget {
+  public:
+    explicit Fan(QWidget* parent) : QWidget(parent) { setFixedSize(110, 62); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QSize card(36, 49);
+        const int cards[] = {5, 18, 31, 50};
+        for (int i = 0; i < 4; ++i) {
+            p.save();
+            p.translate(width() / 2.0, height() - 8.0);
+            p.rotate(-24.0 + 16.0 * i);
+            p.drawPixmap(QPointF(-card.width() / 2.0, -card.height() + 2.0),
+                         art::cardPixmap(cards[i], card, devicePixelRatioF() * 2));
+            p.restore();
+        }
+    }
+};
+
 // Clicking an option's caption clicks its picture, as the caption is where
 // the eye and the mouse go.
 class CaptionClick : public QObject {
@@ -109,12 +132,16 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
             grid->addWidget(caption, i, 1);
         }
         grid->setRowStretch(count + 1, 1);
-        return mat;
+        return std::pair{mat, grid};
     };
-    QWidget* pts = makeGroup(QStringLiteral("pts"), QStringLiteral("Points"), kPointsCaptions, 2,
-                             &Tgamestart::image_pts1Click);
+    auto [pts, ptsGrid] = makeGroup(QStringLiteral("pts"), QStringLiteral("Points"), kPointsCaptions, 2,
+                                    &Tgamestart::image_pts1Click);
     QWidget* gt = makeGroup(QStringLiteral("gt"), QStringLiteral("Game Type"), kTypeCaptions, 4,
-                            &Tgamestart::image_gt1Click);
+                            &Tgamestart::image_gt1Click)
+                      .first;
+    // The shorter group gets a small fanned hand in its free space.
+    auto* hand = new Fan(pts);
+    ptsGrid->addWidget(hand, 3, 0, 1, 2, Qt::AlignCenter);
 
     auto* start = new art::PictureButton(QStringLiteral("Start Game"), this);
     start->setObjectName(QStringLiteral("Image1"));
@@ -125,7 +152,9 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
     groups->setSpacing(14);
     groups->addWidget(pts, 0, Qt::AlignTop);
     groups->addWidget(gt, 0, Qt::AlignTop);
-    pts->setMinimumHeight(gt->sizeHint().height());
+    const int tallest = qMax(pts->sizeHint().height(), gt->sizeHint().height());
+    pts->setMinimumHeight(tallest);
+    gt->setMinimumHeight(tallest);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 18);
