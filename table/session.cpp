@@ -55,7 +55,7 @@ void Tchat::hostpress() {
     if (!setup_.server) throw std::runtime_error("No game host in this program");
     setup_.server->setSpeedProvider([this] { return speed_; });
     setup_.server->listenOn(setup_.gamePort);
-    loginname_ = chat::toWire(playername) + proto::kEndByte;
+    loginname_ = chat::toWire(playername);
     ishost = true;
     sock_.setHostName(QStringLiteral("127.0.0.1"));
     // "0" asks for any free port (tests): connect to the one the host got.
@@ -67,7 +67,7 @@ void Tchat::hostpress() {
 }
 
 void Tchat::joinpress() {
-    loginname_ = chat::toWire(playername) + proto::kEndByte;
+    loginname_ = chat::toWire(playername);
     sock_.setHostName(hostaddress);
     sock_.setPortName(setup_.gamePort);
     button_start_->hide();
@@ -105,7 +105,9 @@ void Tchat::Timer1Timer() {
 
 void Tchat::processsocktimer() {
     if (receivedlist.isEmpty()) return;
-    dispatch(receivedlist.takeFirst());
+    const QByteArray line = receivedlist.takeFirst();
+    // A bad message is reported and dropped; the queue goes on with the next.
+    guard::run([&] { dispatch(line); });
 }
 
 bool Tchat::dispatch(const QByteArray& line) { return commands_.dispatch(line); }
@@ -159,7 +161,9 @@ void Tchat::sendloginfo(FieldReader& r) {
     myseat = seat;
     connected = true;
     chat_->setSeat(seat);
-    send(proto::message("CMD_logininfo", {myseat, QByteArray(kVersion), loginname_}, proto::Trail::None));
+    // The name carries its own end byte, so the log-in ends with two; the host drops the empty line.
+    send(proto::message("CMD_logininfo", {myseat, QByteArray(kVersion), loginname_ + proto::kEndByte},
+                        proto::Trail::None));
     sortstuff(myseat);
     emit loggedIn(myseat);
 }
