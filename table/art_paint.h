@@ -28,6 +28,13 @@ inline QString key(const char* kind, int n, QSize size, qreal dpr) {
 // Paints once per key; `paint` gets a painter on the canvas scaled so that
 // `design` logical units fill `size` (pictures are designed at one size).
 template <class F> QPixmap cached(const QString& k, QSize size, qreal dpr, QSizeF design, F paint) {
+    // A full deck at ratio 2 alone is about 6 MB: make room so pictures are
+    // not painted again and again (the limit is only ever raised).
+    static const bool roomy = [] {
+        if (QPixmapCache::cacheLimit() < 32 * 1024) QPixmapCache::setCacheLimit(32 * 1024);
+        return true;
+    }();
+    Q_UNUSED(roomy);
     QPixmap pm;
     if (QPixmapCache::find(k, &pm)) return pm;
     pm = canvas(size, dpr);
