@@ -96,12 +96,12 @@ const std::array<std::vector<Pip>, 11>& pipLayouts() {
 }
 
 void drawPips(QPainter& p, int suit, int n) {
-    const qreal cols[3] = {23.0, 35.5, 48.0};
+    const qreal cols[3] = {22.0, 35.5, 49.0};
     const qreal top = 18.5, bottom = 77.5;
     for (const Pip& pip : pipLayouts()[n]) {
         const qreal y = top + pip.row * (bottom - top);
         // Pips below the middle face the other way, as on a real deck.
-        drawPip(p, suit, QPointF(cols[pip.col], y), 11.5, 12.5, pip.row > 0.5);
+        drawPip(p, suit, QPointF(cols[pip.col], y), 12.0, 13.0, pip.row > 0.5);
     }
 }
 
@@ -114,7 +114,10 @@ void drawAce(QPainter& p, int suit) {
 // mirrors it for the lower half. rankCode 11 Jack, 12 Queen, 0 King.
 void drawCourtHalf(QPainter& p, int suit, int rankCode, const QRectF& frame) {
     const bool red = suit == 2 || suit == 3;
-    const QColor robe = red ? QColor(0xb3, 0x1b, 0x26) : QColor(0x1f, 0x3a, 0x7a);
+    // Each suit dresses its court in its own colour.
+    static const QColor robes[4] = {QColor(0x1f, 0x3a, 0x7a), QColor(0xc2, 0x2a, 0x1e), QColor(0x9a, 0x12, 0x3a),
+                                    QColor(0x1d, 0x52, 0x42)};
+    const QColor robe = robes[(suit - 1) & 3];
     const QColor trim(0xe2, 0xb2, 0x2c);
     const QColor skin(0xf4, 0xd2, 0xac);
     const QColor ink(0x2a, 0x1d, 0x12);
