@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QRandomGenerator>
 #include <cmath>
+#include <numbers>
 
 namespace art {
 namespace {
@@ -129,19 +130,26 @@ void paintBoard(QPainter& p, QSize size) {
     f.setBold(true);
     f.setPixelSize(7);
     p.setFont(f);
-    p.setPen(QColor(0x4a, 0x26, 0x08, 200));
+    p.setPen(QColor(0x3a, 0x1c, 0x04, 235));
     const qreal gapLeft = holeCentre(kDownColumn[1], 0).x() + 5;
     const qreal gapRight = holeCentre(kDownColumn[0], 0).x() - 5;
     for (int h = 5; h <= 30; h += 5) {
         const qreal y = holeCentre(0, holeTop(h)).y();
         p.drawText(QRectF(gapLeft, y - 5, gapRight - gapLeft, 10), Qt::AlignCenter, QString::number(h));
     }
-    // The finish holes flank the gap on the last row; the start holes are the outer ones.
-    const qreal yRow = holeCentre(0, kStartRowTop).y();
-    f.setPixelSize(6);
-    p.setFont(f);
-    p.setPen(QColor(0x5a, 0x30, 0x04));
-    p.drawText(QRectF(gapLeft - 3, yRow - 4, gapRight - gapLeft + 6, 8), Qt::AlignCenter, QStringLiteral("121"));
+    // The finish holes flank the gap on the last row: a small gold star between them.
+    const QPointF star((gapLeft + gapRight) / 2, holeCentre(0, kStartRowTop).y());
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const qreal rr = i % 2 ? 1.9 : 4.6;
+        const QPointF pt = star + QPointF(rr * std::cos(a), rr * std::sin(a));
+        i ? path.lineTo(pt) : path.moveTo(pt);
+    }
+    path.closeSubpath();
+    p.setPen(QPen(QColor(0x7a, 0x52, 0x04), 0.6));
+    p.setBrush(QColor(0xf2, 0xc2, 0x2a));
+    p.drawPath(path);
 }
 
 } // namespace

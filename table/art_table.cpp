@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QWidget>
 #include <cmath>
+#include <numbers>
 
 namespace art {
 namespace {
@@ -291,7 +292,7 @@ QPixmap winnerMark(QSize size, qreal dpr) {
         p.setBrush(QColor(0xc8, 0x10, 0x1e));
         QPainterPath star;
         for (int i = 0; i < 10; ++i) {
-            const qreal a = -M_PI / 2 + i * M_PI / 5;
+            const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
             const qreal rr = i % 2 ? 2.6 : 6.0;
             const QPointF pt(33 + rr * std::cos(a), 29 + rr * std::sin(a));
             i ? star.lineTo(pt) : star.moveTo(pt);
