@@ -1,13 +1,11 @@
 // cribbage: the table. One table per machine; it hosts solo and multi-player
 // games itself or joins a remote host, as its command line says.
+#include "gamestart.h"
 #include "guard.h"
 #include "instance.h"
 #include "server.h"
 #include "spylist.h"
 #include "tchat.h"
-#ifdef CRIBBAGE_HAVE_GAMESTART
-#include "gamestart.h"
-#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,7 +32,6 @@ int main(int argc, char** argv) {
     setup.params = QApplication::arguments().mid(1);
     Tchat table(setup);
     // Ttallylist, Tabout: created here once they exist.
-#ifdef CRIBBAGE_HAVE_GAMESTART
     Tgamestart gamestart;
     gamestart.setSender([&table](const QByteArray& m) {
         if (table.connected) table.send(m);
@@ -45,7 +42,6 @@ int main(int argc, char** argv) {
         gamestart.raise();
         gamestart.activateWindow();
     });
-#endif
     // Thelp, Tphrases: created here once they exist.
     TServer server;
     table.setServer(&server);

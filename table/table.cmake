@@ -16,10 +16,6 @@ target_link_libraries(cribbage_table PUBLIC cribbage_host cribbage_chat cribbage
 cribbage_warnings(cribbage_table)
 
 add_executable(cribbage ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(cribbage PRIVATE cribbage_table)
-if(TARGET cribbage_gamestart)
-  target_link_libraries(cribbage PRIVATE cribbage_gamestart)
-  target_compile_definitions(cribbage PRIVATE CRIBBAGE_HAVE_GAMESTART)
-endif()
+target_link_libraries(cribbage PRIVATE cribbage_table cribbage_gamestart)
 set_target_properties(cribbage PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 cribbage_warnings(cribbage)

@@ -147,7 +147,10 @@ void Tchat::buildBoard() {
     art::styleCreamPanel(memo_scores_);
 
     chat_ = new chat::ChatControls(board_);
-    chat_->phrases()->setGeometry(QRect(QPoint(505, 141), chat_->phrases()->sizeHint()));
+    // The phrase row sits over the chat column; a row wider than the column keeps to the board's edge.
+    const QSize row = chat_->phrases()->sizeHint();
+    const int rowLeft = row.width() <= 250 ? 505 + (250 - row.width()) / 2 : seats::kBoardSize.width() - row.width();
+    chat_->phrases()->setGeometry(QRect(QPoint(rowLeft, 141), row));
     chat_->pane()->setGeometry(505, 165, 250, 288);
     chat_->entry()->setGeometry(505, 456, 250, 24);
     chat_->setSender([this](const QByteArray& m) {
@@ -177,10 +180,15 @@ void Tchat::buildSeatGroup(int p) {
     picture(board_, name("image_dealer"), place("image_dealer"))->setPixmap(art::dealerMark(art::kDealerSize, dpr));
     picture(board_, name("image_eyes"), place("image_eyes"))->setPixmap(art::eyesMark(art::kEyesSize, dpr));
     picture(board_, name("image_go"), place("image_go"))->setPixmap(art::goMark(art::kGoSize, dpr));
-    text(board_, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
-         QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
+    QLabel* points = text(board_, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
+                          QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
+    QFont small = points->font();
+    small.setPixelSize(9);
+    small.setBold(false);
+    points->setFont(small);
 
-    QLabel* label = text(board_, name("label_playername"), place("label_playername"), seats::kWaiting);
+    QLabel* label = text(board_, name("label_playername"), place("label_playername"), seats::kWaiting,
+                         Qt::AlignCenter);
     label->setProperty("hint", seats::botname(seat));
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
