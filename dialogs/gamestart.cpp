@@ -15,7 +15,8 @@
 namespace {
 
 const char* const kPointsCaptions[] = {"Play to 121", "Play to 61"};
-const char* const kTypeCaptions[] = {"2 Player Game", "3 Player Game", "4 Player Single", "4 Player Partners"};
+const char* const kTypeCaptions[] = {"2 Player Game", "3 Player Game", "4 Player Single",
+                                     "4 Player Partners"};
 
 // A darker felt patch behind a group of options.
 class Mat : public QWidget {
@@ -60,7 +61,8 @@ class CaptionClick : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             target_->click();
             return true;
         }
@@ -98,8 +100,8 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
     heading->setFont(hf);
     heading->setAlignment(Qt::AlignCenter);
 
-    auto makeGroup = [this](const QString& group, const QString& title, const char* const* captions, int count,
-                            void (Tgamestart::*onClick)(art::PictureButton*)) {
+    auto makeGroup = [this](const QString& group, const QString& title, const char* const* captions,
+                            int count, void (Tgamestart::*onClick)(art::PictureButton*)) {
         auto* mat = new Mat(this);
         auto* grid = new QGridLayout(mat);
         grid->setContentsMargins(16, 12, 18, 16);
@@ -124,7 +126,8 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
             connect(picture, &QAbstractButton::clicked, this,
                     [this, picture, onClick] { guard::run([&] { (this->*onClick)(picture); }); });
             auto* caption = new QLabel(QString::fromLatin1(captions[i - 1]), mat);
-            caption->setObjectName(QStringLiteral("label_") + group + QStringLiteral("caption") + value);
+            caption->setObjectName(QStringLiteral("label_") + group + QStringLiteral("caption") +
+                                   value);
             art::styleOnFelt(caption);
             caption->setCursor(Qt::PointingHandCursor);
             caption->installEventFilter(new CaptionClick(caption, picture));
@@ -134,8 +137,8 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
         grid->setRowStretch(count + 1, 1);
         return std::pair{mat, grid};
     };
-    auto [pts, ptsGrid] = makeGroup(QStringLiteral("pts"), QStringLiteral("Points"), kPointsCaptions, 2,
-                                    &Tgamestart::image_pts1Click);
+    auto [pts, ptsGrid] = makeGroup(QStringLiteral("pts"), QStringLiteral("Points"),
+                                    kPointsCaptions, 2, &Tgamestart::image_pts1Click);
     QWidget* gt = makeGroup(QStringLiteral("gt"), QStringLiteral("Game Type"), kTypeCaptions, 4,
                             &Tgamestart::image_gt1Click)
                       .first;
@@ -146,7 +149,8 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
     auto* start = new art::PictureButton(QStringLiteral("Start Game"), this);
     start->setObjectName(QStringLiteral("Image1"));
     start->setFixedSize(144, 34);
-    connect(start, &QAbstractButton::clicked, this, [this] { guard::run([this] { button_startClick(); }); });
+    connect(start, &QAbstractButton::clicked, this,
+            [this] { guard::run([this] { button_startClick(); }); });
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(14);
@@ -172,7 +176,8 @@ void Tgamestart::select(const QString& group, int options, const QString& value)
     auto* chosen = findChild<art::PictureButton*>(QStringLiteral("image_") + group + value);
     if (!chosen) return; // a value from a damaged settings file: keep the choice
     for (int i = 1; i <= options; ++i) {
-        if (auto* picture = findChild<art::PictureButton*>(QStringLiteral("image_") + group + QString::number(i))) {
+        if (auto* picture = findChild<art::PictureButton*>(QStringLiteral("image_") + group +
+                                                           QString::number(i))) {
             picture->setProperty("tag", 0);
             picture->setPictureSource(checkPicture(false));
         }
@@ -184,8 +189,12 @@ void Tgamestart::select(const QString& group, int options, const QString& value)
     emit selectionChanged();
 }
 
-void Tgamestart::selectpts(const QString& value) { select(QStringLiteral("pts"), 2, value); }
-void Tgamestart::selectgt(const QString& value) { select(QStringLiteral("gt"), 4, value); }
+void Tgamestart::selectpts(const QString& value) {
+    select(QStringLiteral("pts"), 2, value);
+}
+void Tgamestart::selectgt(const QString& value) {
+    select(QStringLiteral("gt"), 4, value);
+}
 
 QString Tgamestart::points() const {
     auto* holder = findChild<QLabel*>(QStringLiteral("label_pts"));
@@ -215,8 +224,10 @@ QByteArray Tgamestart::startMessage() const {
 }
 
 void Tgamestart::button_startClick() {
-    for (auto* holder : {findChild<QLabel*>(QStringLiteral("label_gt")), findChild<QLabel*>(QStringLiteral("label_pts"))})
-        if (holder && holder->property("hint").toString().isEmpty()) holder->setProperty("hint", QStringLiteral("1"));
+    for (auto* holder : {findChild<QLabel*>(QStringLiteral("label_gt")),
+                         findChild<QLabel*>(QStringLiteral("label_pts"))})
+        if (holder && holder->property("hint").toString().isEmpty())
+            holder->setProperty("hint", QStringLiteral("1"));
     const QByteArray msg = startMessage();
     if (send_) send_(msg);
     hide();

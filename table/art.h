@@ -17,14 +17,14 @@ namespace art {
 
 // Sizes the table layout gives its pictures (logical pixels).
 inline constexpr QSize kCardSize{71, 96};
-inline constexpr QSize kMatSize{110, 136};    // seat mat and highlighted turn mat
-inline constexpr QSize kBoardSize{98, 460};   // peg board
-inline constexpr QSize kBallSize{12, 12};     // seat colour ball and peg
+inline constexpr QSize kMatSize{110, 136};  // seat mat and highlighted turn mat
+inline constexpr QSize kBoardSize{98, 460}; // peg board
+inline constexpr QSize kBallSize{12, 12};   // seat colour ball and peg
 inline constexpr QSize kDealerSize{16, 22};
 inline constexpr QSize kEyesSize{21, 11};
 inline constexpr QSize kGoSize{38, 18};
 inline constexpr QSize kWinnerSize{66, 96};
-inline constexpr QSize kCheckSize{30, 24};    // option box of the game start dialog
+inline constexpr QSize kCheckSize{30, 24}; // option box of the game start dialog
 
 // Card picture list: 0 the back, 1..52 the faces, 53 the not-playing picture.
 inline constexpr int kBackPicture = 0;
@@ -37,7 +37,8 @@ QPixmap cardBack(QSize size = kCardSize, qreal dpr = 1.0);
 QPixmap notPlaying(QSize size = kCardSize, qreal dpr = 1.0);
 // The hatched frame in the middle of the table where the count is laid.
 QPixmap playedFrame(QSize size = kCardSize, qreal dpr = 1.0);
-// `count` card backs fanned `step` pixels apart (width cardWidth + step*(count-1)).
+// `count` card backs fanned `step` pixels apart (width cardWidth + step*(count-1));
+// a count of 0 or less gives an empty picture one pixel wide.
 QPixmap cardFan(int count, int step = 5, QSize card = kCardSize, qreal dpr = 1.0);
 
 // Suit colours: hearts and diamonds red, clubs and spades black.

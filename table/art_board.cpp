@@ -13,13 +13,15 @@ namespace art {
 namespace {
 
 // Peg columns (left edge on the board panel) of the two streets.
-constexpr int kUpColumn[2] = {73, 13};   // street of seats 1/3, of seats 2/4
+constexpr int kUpColumn[2] = {73, 13}; // street of seats 1/3, of seats 2/4
 constexpr int kDownColumn[2] = {56, 32};
-constexpr int kSecondSeatShift = 4;      // seats 3 and 4 stand 4 pixels to the left
+constexpr int kSecondSeatShift = 4; // seats 3 and 4 stand 4 pixels to the left
 constexpr int kStartRowTop = 455;
 constexpr int kPeg = 12;
 
-int holeTop(int h) { return 435 - 12 * (h - 1) - 12 * ((h - 1) / 5); }
+int holeTop(int h) {
+    return 435 - 12 * (h - 1) - 12 * ((h - 1) / 5);
+}
 
 // Board-local centre of a hole shared by both seats of a street.
 QPointF holeCentre(int pegColumn, int pegTop) {
@@ -51,9 +53,11 @@ void paintWood(QPainter& p, const QRectF& r) {
         const qreal phase = rng.bounded(6.28);
         QPainterPath line;
         line.moveTo(x, r.top());
-        for (qreal y = r.top(); y <= r.bottom(); y += 6) line.lineTo(x + amp * std::sin(phase + y * freq), y);
+        for (qreal y = r.top(); y <= r.bottom(); y += 6)
+            line.lineTo(x + amp * std::sin(phase + y * freq), y);
         const bool dark = rng.bounded(3) != 0;
-        p.setPen(QPen(dark ? QColor(0x5a, 0x30, 0x10, 40 + int(rng.bounded(40))) : QColor(0xf0, 0xc0, 0x80, 40),
+        p.setPen(QPen(dark ? QColor(0x5a, 0x30, 0x10, 40 + int(rng.bounded(40)))
+                           : QColor(0xf0, 0xc0, 0x80, 40),
                       0.5 + rng.bounded(0.9)));
         p.setBrush(Qt::NoBrush);
         p.drawPath(line);
@@ -135,7 +139,8 @@ void paintBoard(QPainter& p, QSize size) {
     const qreal gapRight = holeCentre(kDownColumn[0], 0).x() - 5;
     for (int h = 5; h <= 30; h += 5) {
         const qreal y = holeCentre(0, holeTop(h)).y();
-        p.drawText(QRectF(gapLeft, y - 5, gapRight - gapLeft, 10), Qt::AlignCenter, QString::number(h));
+        p.drawText(QRectF(gapLeft, y - 5, gapRight - gapLeft, 10), Qt::AlignCenter,
+                   QString::number(h));
     }
     // The finish holes flank the gap on the last row: a small gold star between them.
     const QPointF star((gapLeft + gapRight) / 2, holeCentre(0, kStartRowTop).y());
@@ -159,11 +164,16 @@ std::optional<QPoint> pegTopLeft(int seat, int score) {
     const int street = (seat == 1 || seat == 3) ? 0 : 1;
     const int shift = seat >= 3 ? kSecondSeatShift : 0;
     int column = kUpColumn[street], top = kStartRowTop;
-    if (score >= 1 && score <= 30) top = holeTop(score);
-    else if (score <= 60 && score >= 31) column = kDownColumn[street], top = holeTop(61 - score);
-    else if (score >= 61 && score <= 90) top = holeTop(score - 60);
-    else if (score >= 91 && score <= 120) column = kDownColumn[street], top = holeTop(121 - score);
-    else if (score >= 121) column = kDownColumn[street];
+    if (score >= 1 && score <= 30)
+        top = holeTop(score);
+    else if (score <= 60 && score >= 31)
+        column = kDownColumn[street], top = holeTop(61 - score);
+    else if (score >= 61 && score <= 90)
+        top = holeTop(score - 60);
+    else if (score >= 91 && score <= 120)
+        column = kDownColumn[street], top = holeTop(121 - score);
+    else if (score >= 121)
+        column = kDownColumn[street];
     return QPoint(column - shift, top);
 }
 

@@ -38,7 +38,9 @@ void PictureButton::setPictureSource(std::function<QPixmap(qreal)> source) {
     update();
 }
 
-QPixmap PictureButton::picture() const { return source_ ? source_(devicePixelRatioF()) : picture_; }
+QPixmap PictureButton::picture() const {
+    return source_ ? source_(devicePixelRatioF()) : picture_;
+}
 
 QSize PictureButton::sizeHint() const {
     const QPixmap pm = picture();
@@ -47,7 +49,9 @@ QSize PictureButton::sizeHint() const {
     return {qMax(70, fm.horizontalAdvance(text()) + 32), qMax(34, fm.height() + 16)};
 }
 
-QSize PictureButton::minimumSizeHint() const { return sizeHint(); }
+QSize PictureButton::minimumSizeHint() const {
+    return sizeHint();
+}
 
 void PictureButton::enterEvent(QEnterEvent* event) {
     hover_ = true;

@@ -54,11 +54,16 @@ void drawPip(QPainter& p, int suit, QPointF centre, qreal w, qreal h, bool flipp
 
 QString rankText(int rankCode) {
     switch (rankCode) {
-    case 1: return QStringLiteral("A");
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 0: return QStringLiteral("K");
-    default: return QString::number(rankCode);
+    case 1:
+        return QStringLiteral("A");
+    case 11:
+        return QStringLiteral("J");
+    case 12:
+        return QStringLiteral("Q");
+    case 0:
+        return QStringLiteral("K");
+    default:
+        return QString::number(rankCode);
     }
 }
 
@@ -89,7 +94,8 @@ const std::array<std::vector<Pip>, 11>& pipLayouts() {
         l[7] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
         l[8] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
         l[9] = {{0, 0}, {2, 0}, {0, t}, {2, t}, {1, 0.5}, {0, tt}, {2, tt}, {0, 1}, {2, 1}};
-        l[10] = {{0, 0}, {2, 0}, {1, 1.0 / 6}, {0, t}, {2, t}, {0, tt}, {2, tt}, {1, 5.0 / 6}, {0, 1}, {2, 1}};
+        l[10] = {{0, 0},  {2, 0},  {1, 1.0 / 6}, {0, t}, {2, t},
+                 {0, tt}, {2, tt}, {1, 5.0 / 6}, {0, 1}, {2, 1}};
         return l;
     }();
     return layouts;
@@ -115,8 +121,8 @@ void drawAce(QPainter& p, int suit) {
 void drawCourtHalf(QPainter& p, int suit, int rankCode, const QRectF& frame) {
     const bool red = suit == 2 || suit == 3;
     // Each suit dresses its court in its own colour.
-    static const QColor robes[4] = {QColor(0x1f, 0x3a, 0x7a), QColor(0xc2, 0x2a, 0x1e), QColor(0x9a, 0x12, 0x3a),
-                                    QColor(0x1d, 0x52, 0x42)};
+    static const QColor robes[4] = {QColor(0x1f, 0x3a, 0x7a), QColor(0xc2, 0x2a, 0x1e),
+                                    QColor(0x9a, 0x12, 0x3a), QColor(0x1d, 0x52, 0x42)};
     const QColor robe = robes[(suit - 1) & 3];
     const QColor trim(0xe2, 0xb2, 0x2c);
     const QColor skin(0xf4, 0xd2, 0xac);
@@ -268,7 +274,8 @@ void drawCourt(QPainter& p, int suit, int rankCode) {
     p.restore();
     // Divider between the two heads, and the frame itself.
     p.setPen(QPen(colour, 0.6));
-    p.drawLine(QPointF(frame.left(), frame.center().y() + 3), QPointF(frame.right(), frame.center().y() - 3));
+    p.drawLine(QPointF(frame.left(), frame.center().y() + 3),
+               QPointF(frame.right(), frame.center().y() - 3));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xc9, 0x9a, 0x2e), 1.0));
     p.drawRect(frame.adjusted(1.2, 1.2, -1.2, -1.2));
@@ -317,7 +324,8 @@ void paintBack(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xf7, 0xd9, 0x8a, 170));
     for (qreal y = 0; y < 100; y += step)
-        for (qreal x = std::fmod(y / step, 2.0) < 1 ? 0 : step / 2; x < 75; x += step) p.drawEllipse(QPointF(x + 0.5, y + 3.5), 0.6, 0.6);
+        for (qreal x = std::fmod(y / step, 2.0) < 1 ? 0 : step / 2; x < 75; x += step)
+            p.drawEllipse(QPointF(x + 0.5, y + 3.5), 0.6, 0.6);
     p.restore();
     // Inner border and a central medallion.
     p.setBrush(Qt::NoBrush);
@@ -437,7 +445,8 @@ QPainterPath suitPath(int suit) {
         addClockwise(path, stem);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return path;
 }
@@ -455,7 +464,8 @@ QPixmap cardBack(QSize size, qreal dpr) {
 }
 
 QPixmap notPlaying(QSize size, qreal dpr) {
-    return detail::cached(detail::key("notplaying", 0, size, dpr), size, dpr, kDesign, paintNotPlaying);
+    return detail::cached(detail::key("notplaying", 0, size, dpr), size, dpr, kDesign,
+                          paintNotPlaying);
 }
 
 QPixmap playedFrame(QSize size, qreal dpr) {
@@ -465,7 +475,8 @@ QPixmap playedFrame(QSize size, qreal dpr) {
         p.setClipPath(clip);
         p.fillRect(kBody, QColor(0, 0, 0, 40));
         p.setPen(QPen(QColor(255, 255, 255, 45), 1.0));
-        for (qreal d = -100; d < 100; d += 7) p.drawLine(QPointF(d, 96), QPointF(d + 96, 0));
+        for (qreal d = -100; d < 100; d += 7)
+            p.drawLine(QPointF(d, 96), QPointF(d + 96, 0));
         p.setClipping(false);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(255, 255, 255, 110), 1.2, Qt::DashLine));
@@ -479,7 +490,8 @@ QPixmap cardFan(int count, int step, QSize card, qreal dpr) {
     QPixmap pm = detail::canvas(size, dpr);
     QPainter p(&pm);
     const QPixmap back = cardBack(card, dpr);
-    for (int i = 0; i < count; ++i) p.drawPixmap(QPoint(i * step, 0), back);
+    for (int i = 0; i < count; ++i)
+        p.drawPixmap(QPoint(i * step, 0), back);
     return pm;
 }
 

@@ -37,11 +37,13 @@ bool save(const QPixmap& pm, const QString& dir, const QString& name) {
 QPixmap cardsSheet(qreal dpr) {
     const int gap = 8, m = 12;
     const QSize c = art::kCardSize;
-    QPixmap pm = canvas(QSize(m * 2 + 13 * c.width() + 12 * gap, m * 2 + 5 * c.height() + 4 * gap), dpr);
+    QPixmap pm =
+        canvas(QSize(m * 2 + 13 * c.width() + 12 * gap, m * 2 + 5 * c.height() + 4 * gap), dpr);
     QPainter p(&pm);
     for (int card = 1; card <= 52; ++card) {
         const int row = (card - 1) / 13, col = (card - 1) % 13;
-        p.drawPixmap(m + col * (c.width() + gap), m + row * (c.height() + gap), art::cardPixmap(card, c, dpr));
+        p.drawPixmap(m + col * (c.width() + gap), m + row * (c.height() + gap),
+                     art::cardPixmap(card, c, dpr));
     }
     const int y = m + 4 * (c.height() + gap);
     p.drawPixmap(m, y, art::cardPixmap(art::kBackPicture, c, dpr));
@@ -50,7 +52,8 @@ QPixmap cardsSheet(qreal dpr) {
     p.drawPixmap(m + 3 * (c.width() + gap), y, art::cardFan(5, 5, c, dpr));
     // A played strip of three cards, 15 apart, as the table lays the count.
     const int sx = m + 5 * (c.width() + gap);
-    for (int i = 0; i < 3; ++i) p.drawPixmap(sx + 15 * i, y, art::cardPixmap(5 + 13 * i, c, dpr));
+    for (int i = 0; i < 3; ++i)
+        p.drawPixmap(sx + 15 * i, y, art::cardPixmap(5 + 13 * i, c, dpr));
     const int bx = m + 8 * (c.width() + gap);
     p.drawPixmap(bx, y, art::cardPixmap(50, c, dpr));
     p.drawPixmap(bx + c.width() + gap, y, art::cardPixmap(24, c, dpr));
@@ -62,11 +65,13 @@ QPixmap bigCards(qreal dpr) {
     QPixmap pm = canvas(QSize(4 * 223 + 10, 300), dpr);
     QPainter p(&pm);
     const int cards[] = {11, 25, 39, 1};
-    for (int i = 0; i < 4; ++i) p.drawPixmap(10 + i * 223, 6, art::cardPixmap(cards[i], big, dpr));
+    for (int i = 0; i < 4; ++i)
+        p.drawPixmap(10 + i * 223, 6, art::cardPixmap(cards[i], big, dpr));
     return pm;
 }
 
-void drawText(QPainter& p, const QRect& r, const QString& text, int px, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+void drawText(QPainter& p, const QRect& r, const QString& text, int px,
+              Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
     f.setPixelSize(px);
@@ -85,7 +90,8 @@ void drawPegs(QPainter& p, const int scores[4][2], qreal dpr, QPoint offset) {
                 p.drawPixmap(*at + offset, art::seatBall(ball[seat - 1], dpr));
 }
 
-// The board with pegs: seat 1 at 0 and 5, seat 2 at 28 and 35, seat 3 at 59 and 61, seat 4 at 118 and 121.
+// The board with pegs: seat 1 at 0 and 5, seat 2 at 28 and 35, seat 3 at 59 and 61, seat 4 at 118
+// and 121.
 QPixmap boardSheet(qreal dpr) {
     QPixmap pm = canvas(QSize(240, 480), dpr);
     QPainter p(&pm);
@@ -102,7 +108,8 @@ QPixmap marksSheet(qreal dpr) {
     p.drawPixmap(10, 10, art::seatMat(false, art::kMatSize, dpr));
     p.drawPixmap(130, 10, art::seatMat(true, art::kMatSize, dpr));
     int x = 250;
-    for (int b = 0; b <= 4; ++b, x += 18) p.drawPixmap(x, 14, art::seatBall(b, dpr));
+    for (int b = 0; b <= 4; ++b, x += 18)
+        p.drawPixmap(x, 14, art::seatBall(b, dpr));
     p.drawPixmap(250, 40, art::dealerMark(art::kDealerSize, dpr));
     p.drawPixmap(275, 44, art::eyesMark(art::kEyesSize, dpr));
     p.drawPixmap(305, 42, art::goMark(art::kGoSize, dpr));
@@ -121,7 +128,8 @@ QPixmap tableSheet(qreal dpr) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QPoint mats[4] = {{181, 335}, {102, 127}, {258, 32}, {390, 217}};
-    for (const QPoint& m : mats) p.drawPixmap(m, art::seatMat(false, art::kMatSize, dpr));
+    for (const QPoint& m : mats)
+        p.drawPixmap(m, art::seatMat(false, art::kMatSize, dpr));
     p.drawPixmap(mats[1], art::seatMat(true, art::kMatSize, dpr));
     p.drawPixmap(art::kBoardOrigin, art::pegBoard(art::kBoardSize, dpr));
     const int scores[4][2] = {{14, 22}, {18, 31}, {9, 16}, {0, 4}};
@@ -146,16 +154,20 @@ QPixmap tableSheet(qreal dpr) {
     // Own hand: four cards left after the play of one, slots 1..3, one raised.
     const int hand[] = {7, 20, 37};
     for (int k = 1; k <= 3; ++k)
-        p.drawPixmap(185 + 18 * k, k == 2 ? 332 : 336, art::cardPixmap(hand[k - 1], art::kCardSize, dpr));
+        p.drawPixmap(185 + 18 * k, k == 2 ? 332 : 336,
+                     art::cardPixmap(hand[k - 1], art::kCardSize, dpr));
     // Starter, the count in the middle and the running total.
     p.drawPixmap(137, 24, art::cardPixmap(24, art::kCardSize, dpr));
     p.drawPixmap(213, 191, art::playedFrame(art::kCardSize, dpr));
     const int played[] = {18, 31, 50};
-    for (int i = 0; i < 3; ++i) p.drawPixmap(213 + 15 * i, 191, art::cardPixmap(played[i], art::kCardSize, dpr));
+    for (int i = 0; i < 3; ++i)
+        p.drawPixmap(213 + 15 * i, 191, art::cardPixmap(played[i], art::kCardSize, dpr));
     drawText(p, QRect(212, 291, 120, 16), QStringLiteral("TOTAL: 20"), 12);
     drawText(p, QRect(105, 6, 384, 18), QStringLiteral("Viva's turn."), 13, Qt::AlignCenter);
-    drawText(p, QRect(350, 447, 138, 16), QStringLiteral("4 Player Game"), 11, Qt::AlignRight | Qt::AlignVCenter);
-    drawText(p, QRect(350, 463, 138, 16), QStringLiteral("Play to Score: 121"), 11, Qt::AlignRight | Qt::AlignVCenter);
+    drawText(p, QRect(350, 447, 138, 16), QStringLiteral("4 Player Game"), 11,
+             Qt::AlignRight | Qt::AlignVCenter);
+    drawText(p, QRect(350, 463, 138, 16), QStringLiteral("Play to Score: 121"), 11,
+             Qt::AlignRight | Qt::AlignVCenter);
     // Score log on its cream panel.
     const QRect memo(505, 4, 250, 133);
     p.setPen(QPen(QColor(0x6a, 0x52, 0x30), 1));
@@ -165,9 +177,10 @@ QPixmap tableSheet(qreal dpr) {
     f.setPixelSize(11);
     p.setFont(f);
     p.setPen(art::creamText());
-    const char* lines[] = {"You lead with 22 points.", "Klick pegs 2 for Total 15", "Viva pegs 2 for a pair",
-                           "Viva pegs 1 for the Go"};
-    for (int i = 0; i < 4; ++i) p.drawText(QPoint(511, 20 + 15 * i), QString::fromLatin1(lines[i]));
+    const char* lines[] = {"You lead with 22 points.", "Klick pegs 2 for Total 15",
+                           "Viva pegs 2 for a pair", "Viva pegs 1 for the Go"};
+    for (int i = 0; i < 4; ++i)
+        p.drawText(QPoint(511, 20 + 15 * i), QString::fromLatin1(lines[i]));
     return pm;
 }
 

@@ -3,8 +3,8 @@
 #include "art.h"
 #include "art_paint.h"
 
-#include <QFont>
 #include <QEvent>
+#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPalette>
@@ -37,7 +37,8 @@ QImage paintFelt(qreal dpr) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < n; ++x) {
             const int d = int(rng.bounded(13)) - 6;
-            line[x] = qRgb(qBound(0, kFeltGreen.red() + d / 2, 255), qBound(0, kFeltGreen.green() + d, 255),
+            line[x] = qRgb(qBound(0, kFeltGreen.red() + d / 2, 255),
+                           qBound(0, kFeltGreen.green() + d, 255),
                            qBound(0, kFeltGreen.blue() + d / 2, 255));
         }
     }
@@ -114,7 +115,9 @@ QPixmap feltTile(qreal dpr) {
     return pm;
 }
 
-QBrush feltBrush(qreal dpr) { return QBrush(feltTile(dpr)); }
+QBrush feltBrush(qreal dpr) {
+    return QBrush(feltTile(dpr));
+}
 
 namespace {
 void setFelt(QWidget* w) {
@@ -147,8 +150,8 @@ void applyFelt(QWidget* w) {
 }
 
 QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
-    return detail::cached(detail::key(highlighted ? "turnmat" : "mat", 0, size, dpr), size, dpr, QSizeF(size),
-                          [size, highlighted](QPainter& p) {
+    return detail::cached(detail::key(highlighted ? "turnmat" : "mat", 0, size, dpr), size, dpr,
+                          QSizeF(size), [size, highlighted](QPainter& p) {
                               const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
                               if (!highlighted) {
                                   softPatch(p, r, 12, QColor(0, 22, 8, 150), 7);
@@ -174,16 +177,20 @@ QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
 
 QColor seatColour(int ball) {
     switch (ball) {
-    case 2: return QColor(0x2f, 0x62, 0xd6);
-    case 3: return QColor(0x12, 0xa2, 0x9c);
-    case 4: return QColor(0xf0, 0x8a, 0x16);
-    default: return QColor(0xd6, 0x26, 0x26);
+    case 2:
+        return QColor(0x2f, 0x62, 0xd6);
+    case 3:
+        return QColor(0x12, 0xa2, 0x9c);
+    case 4:
+        return QColor(0xf0, 0x8a, 0x16);
+    default:
+        return QColor(0xd6, 0x26, 0x26);
     }
 }
 
 QPixmap pegPixmap(const QColor& colour, QSize size, qreal dpr) {
-    return detail::cached(detail::key("peg", int(colour.rgba()), size, dpr), size, dpr, QSizeF(12, 12),
-                          [colour](QPainter& p) {
+    return detail::cached(detail::key("peg", int(colour.rgba()), size, dpr), size, dpr,
+                          QSizeF(12, 12), [colour](QPainter& p) {
                               const QPointF c(6, 6);
                               // Contact shadow, then the ball lit from the upper left.
                               p.setPen(Qt::NoPen);
@@ -202,152 +209,166 @@ QPixmap pegPixmap(const QColor& colour, QSize size, qreal dpr) {
                           });
 }
 
-QPixmap seatBall(int ball, qreal dpr) { return pegPixmap(seatColour(ball), kBallSize, dpr); }
+QPixmap seatBall(int ball, qreal dpr) {
+    return pegPixmap(seatColour(ball), kBallSize, dpr);
+}
 
 QPixmap dealerMark(QSize size, qreal dpr) {
-    return detail::cached(detail::key("dealer", 0, size, dpr), size, dpr, QSizeF(16, 22), [](QPainter& p) {
-        // A little dealer's card: cream with a gold edge and a red "D".
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(QRectF(1.5, 1.5, 14, 20), 2.5, 2.5);
-        QLinearGradient g(0, 0, 0, 22);
-        g.setColorAt(0, QColor(0xff, 0xfb, 0xee));
-        g.setColorAt(1, QColor(0xf0, 0xe2, 0xb8));
-        p.setBrush(g);
-        p.setPen(QPen(QColor(0xb8, 0x8a, 0x1c), 1.2));
-        p.drawRoundedRect(QRectF(0.8, 0.8, 13.6, 19.6), 2.5, 2.5);
-        p.setPen(QColor(0xa8, 0x12, 0x1c));
-        p.setFont(boldFont(13));
-        p.drawText(QRectF(0.8, 0.8, 13.6, 19.6), Qt::AlignCenter, QStringLiteral("D"));
-    });
+    return detail::cached(
+        detail::key("dealer", 0, size, dpr), size, dpr, QSizeF(16, 22), [](QPainter& p) {
+            // A little dealer's card: cream with a gold edge and a red "D".
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawRoundedRect(QRectF(1.5, 1.5, 14, 20), 2.5, 2.5);
+            QLinearGradient g(0, 0, 0, 22);
+            g.setColorAt(0, QColor(0xff, 0xfb, 0xee));
+            g.setColorAt(1, QColor(0xf0, 0xe2, 0xb8));
+            p.setBrush(g);
+            p.setPen(QPen(QColor(0xb8, 0x8a, 0x1c), 1.2));
+            p.drawRoundedRect(QRectF(0.8, 0.8, 13.6, 19.6), 2.5, 2.5);
+            p.setPen(QColor(0xa8, 0x12, 0x1c));
+            p.setFont(boldFont(13));
+            p.drawText(QRectF(0.8, 0.8, 13.6, 19.6), Qt::AlignCenter, QStringLiteral("D"));
+        });
 }
 
 QPixmap eyesMark(QSize size, qreal dpr) {
-    return detail::cached(detail::key("eyes", 0, size, dpr), size, dpr, QSizeF(21, 11), [](QPainter& p) {
-        for (qreal x : {5.5, 15.5}) {
-            p.setPen(QPen(QColor(0x20, 0x20, 0x20), 0.9));
-            p.setBrush(Qt::white);
-            p.drawEllipse(QPointF(x, 5.5), 4.6, 4.6);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x2a, 0x4a, 0x8a));
-            p.drawEllipse(QPointF(x + 0.9, 6.2), 2.2, 2.2);
-            p.setBrush(Qt::black);
-            p.drawEllipse(QPointF(x + 0.9, 6.2), 1.1, 1.1);
-            p.setBrush(Qt::white);
-            p.drawEllipse(QPointF(x + 0.2, 5.4), 0.5, 0.5);
-        }
-    });
-}
-
-QPixmap goMark(QSize size, qreal dpr) {
-    return detail::cached(detail::key("go", 0, size, dpr), size, dpr, QSizeF(38, 18), [](QPainter& p) {
-        const QRectF r(0.8, 0.8, 36.4, 16.4);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, QColor(0xff, 0xd8, 0x4a));
-        g.setColorAt(1, QColor(0xf0, 0x8a, 0x10));
-        p.setBrush(g);
-        p.setPen(QPen(QColor(0x7a, 0x3a, 0x00), 1.0));
-        p.drawRoundedRect(r, 8, 8);
-        p.setFont(boldFont(12));
-        p.setPen(QColor(0x4a, 0x1c, 0x00));
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("GO!"));
-    });
-}
-
-QPixmap winnerMark(QSize size, qreal dpr) {
-    return detail::cached(detail::key("winner", 0, size, dpr), size, dpr, QSizeF(66, 96), [](QPainter& p) {
-        const QColor gold(0xf2, 0xc2, 0x3a), goldDark(0x9a, 0x6a, 0x08), ink(0x4a, 0x2c, 0x00);
-        // Glow behind the cup so it reads over cards and felt alike.
-        QRadialGradient glow(QPointF(33, 40), 34);
-        glow.setColorAt(0, QColor(255, 240, 170, 200));
-        glow.setColorAt(1, QColor(255, 240, 170, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(QPointF(33, 40), 34, 34);
-        // The cup: bowl, handles, stem and base.
-        QLinearGradient g(14, 0, 52, 0);
-        g.setColorAt(0, goldDark);
-        g.setColorAt(0.35, QColor(0xff, 0xe8, 0x8a));
-        g.setColorAt(1, goldDark);
-        p.setPen(QPen(ink, 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(goldDark, 3.0));
-        p.drawArc(QRectF(8, 18, 14, 16), 90 * 16, 180 * 16);
-        p.drawArc(QRectF(44, 18, 14, 16), 270 * 16, 180 * 16);
-        p.setPen(QPen(ink, 1.0));
-        p.setBrush(g);
-        QPainterPath bowl;
-        bowl.moveTo(14, 16);
-        bowl.lineTo(52, 16);
-        bowl.cubicTo(52, 38, 42, 48, 33, 48);
-        bowl.cubicTo(24, 48, 14, 38, 14, 16);
-        bowl.closeSubpath();
-        p.drawPath(bowl);
-        p.drawRect(QRectF(30, 48, 6, 8));
-        p.drawRoundedRect(QRectF(21, 56, 24, 6), 2, 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 150));
-        p.drawRoundedRect(QRectF(19, 20, 3, 16), 1.5, 1.5);
-        // A star on the cup and the ribbon with the word.
-        p.setBrush(QColor(0xc8, 0x10, 0x1e));
-        QPainterPath star;
-        for (int i = 0; i < 10; ++i) {
-            const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-            const qreal rr = i % 2 ? 2.6 : 6.0;
-            const QPointF pt(33 + rr * std::cos(a), 29 + rr * std::sin(a));
-            i ? star.lineTo(pt) : star.moveTo(pt);
-        }
-        star.closeSubpath();
-        p.drawPath(star);
-        QPainterPath ribbon;
-        ribbon.moveTo(1, 66);
-        ribbon.lineTo(65, 66);
-        ribbon.lineTo(61, 73);
-        ribbon.lineTo(65, 80);
-        ribbon.lineTo(1, 80);
-        ribbon.lineTo(5, 73);
-        ribbon.closeSubpath();
-        QLinearGradient rg(0, 66, 0, 80);
-        rg.setColorAt(0, QColor(0xe0, 0x2a, 0x32));
-        rg.setColorAt(1, QColor(0x9a, 0x10, 0x18));
-        p.setBrush(rg);
-        p.setPen(QPen(QColor(0x5a, 0x08, 0x0c), 0.8));
-        p.drawPath(ribbon);
-        p.setFont(boldFont(11));
-        p.setPen(gold.lighter(120));
-        p.drawText(QRectF(1, 66, 64, 14), Qt::AlignCenter, QStringLiteral("WINNER"));
-    });
-}
-
-QPixmap checkBox(bool checked, QSize size, qreal dpr) {
-    return detail::cached(detail::key("check", checked ? 1 : 0, size, dpr), size, dpr, QSizeF(30, 24),
-                          [checked](QPainter& p) {
-                              const QRectF box(6.5, 3.5, 17, 17);
-                              p.setPen(Qt::NoPen);
-                              p.setBrush(QColor(0, 0, 0, 70));
-                              p.drawRoundedRect(box.translated(1, 1.2), 3.5, 3.5);
-                              QLinearGradient g(box.topLeft(), box.bottomLeft());
-                              g.setColorAt(0, Qt::white);
-                              g.setColorAt(1, QColor(0xe6, 0xe0, 0xcc));
-                              p.setBrush(g);
-                              p.setPen(QPen(QColor(0x3a, 0x30, 0x20), 1.0));
-                              p.drawRoundedRect(box, 3.5, 3.5);
-                              if (!checked) return;
-                              QPainterPath tick;
-                              tick.moveTo(9.5, 11.5);
-                              tick.lineTo(14, 17);
-                              tick.lineTo(26, 1.5);
-                              p.setBrush(Qt::NoBrush);
-                              p.setPen(QPen(QColor(0, 0, 0, 60), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                              p.drawPath(tick.translated(0.6, 0.8));
-                              p.setPen(QPen(QColor(0x1a, 0x8a, 0x34), 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                              p.drawPath(tick);
+    return detail::cached(detail::key("eyes", 0, size, dpr), size, dpr, QSizeF(21, 11),
+                          [](QPainter& p) {
+                              for (qreal x : {5.5, 15.5}) {
+                                  p.setPen(QPen(QColor(0x20, 0x20, 0x20), 0.9));
+                                  p.setBrush(Qt::white);
+                                  p.drawEllipse(QPointF(x, 5.5), 4.6, 4.6);
+                                  p.setPen(Qt::NoPen);
+                                  p.setBrush(QColor(0x2a, 0x4a, 0x8a));
+                                  p.drawEllipse(QPointF(x + 0.9, 6.2), 2.2, 2.2);
+                                  p.setBrush(Qt::black);
+                                  p.drawEllipse(QPointF(x + 0.9, 6.2), 1.1, 1.1);
+                                  p.setBrush(Qt::white);
+                                  p.drawEllipse(QPointF(x + 0.2, 5.4), 0.5, 0.5);
+                              }
                           });
 }
 
-QColor feltText() { return QColor(0xf6, 0xf0, 0xd8); }
-QColor cream() { return QColor(0xfb, 0xf6, 0xe4); }
-QColor creamText() { return QColor(0x2b, 0x22, 0x18); }
+QPixmap goMark(QSize size, qreal dpr) {
+    return detail::cached(detail::key("go", 0, size, dpr), size, dpr, QSizeF(38, 18),
+                          [](QPainter& p) {
+                              const QRectF r(0.8, 0.8, 36.4, 16.4);
+                              QLinearGradient g(r.topLeft(), r.bottomLeft());
+                              g.setColorAt(0, QColor(0xff, 0xd8, 0x4a));
+                              g.setColorAt(1, QColor(0xf0, 0x8a, 0x10));
+                              p.setBrush(g);
+                              p.setPen(QPen(QColor(0x7a, 0x3a, 0x00), 1.0));
+                              p.drawRoundedRect(r, 8, 8);
+                              p.setFont(boldFont(12));
+                              p.setPen(QColor(0x4a, 0x1c, 0x00));
+                              p.drawText(r, Qt::AlignCenter, QStringLiteral("GO!"));
+                          });
+}
+
+QPixmap winnerMark(QSize size, qreal dpr) {
+    return detail::cached(
+        detail::key("winner", 0, size, dpr), size, dpr, QSizeF(66, 96), [](QPainter& p) {
+            const QColor gold(0xf2, 0xc2, 0x3a), goldDark(0x9a, 0x6a, 0x08), ink(0x4a, 0x2c, 0x00);
+            // Glow behind the cup so it reads over cards and felt alike.
+            QRadialGradient glow(QPointF(33, 40), 34);
+            glow.setColorAt(0, QColor(255, 240, 170, 200));
+            glow.setColorAt(1, QColor(255, 240, 170, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawEllipse(QPointF(33, 40), 34, 34);
+            // The cup: bowl, handles, stem and base.
+            QLinearGradient g(14, 0, 52, 0);
+            g.setColorAt(0, goldDark);
+            g.setColorAt(0.35, QColor(0xff, 0xe8, 0x8a));
+            g.setColorAt(1, goldDark);
+            p.setPen(QPen(ink, 1.0));
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(goldDark, 3.0));
+            p.drawArc(QRectF(8, 18, 14, 16), 90 * 16, 180 * 16);
+            p.drawArc(QRectF(44, 18, 14, 16), 270 * 16, 180 * 16);
+            p.setPen(QPen(ink, 1.0));
+            p.setBrush(g);
+            QPainterPath bowl;
+            bowl.moveTo(14, 16);
+            bowl.lineTo(52, 16);
+            bowl.cubicTo(52, 38, 42, 48, 33, 48);
+            bowl.cubicTo(24, 48, 14, 38, 14, 16);
+            bowl.closeSubpath();
+            p.drawPath(bowl);
+            p.drawRect(QRectF(30, 48, 6, 8));
+            p.drawRoundedRect(QRectF(21, 56, 24, 6), 2, 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 150));
+            p.drawRoundedRect(QRectF(19, 20, 3, 16), 1.5, 1.5);
+            // A star on the cup and the ribbon with the word.
+            p.setBrush(QColor(0xc8, 0x10, 0x1e));
+            QPainterPath star;
+            for (int i = 0; i < 10; ++i) {
+                const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+                const qreal rr = i % 2 ? 2.6 : 6.0;
+                const QPointF pt(33 + rr * std::cos(a), 29 + rr * std::sin(a));
+                i ? star.lineTo(pt) : star.moveTo(pt);
+            }
+            star.closeSubpath();
+            p.drawPath(star);
+            QPainterPath ribbon;
+            ribbon.moveTo(1, 66);
+            ribbon.lineTo(65, 66);
+            ribbon.lineTo(61, 73);
+            ribbon.lineTo(65, 80);
+            ribbon.lineTo(1, 80);
+            ribbon.lineTo(5, 73);
+            ribbon.closeSubpath();
+            QLinearGradient rg(0, 66, 0, 80);
+            rg.setColorAt(0, QColor(0xe0, 0x2a, 0x32));
+            rg.setColorAt(1, QColor(0x9a, 0x10, 0x18));
+            p.setBrush(rg);
+            p.setPen(QPen(QColor(0x5a, 0x08, 0x0c), 0.8));
+            p.drawPath(ribbon);
+            p.setFont(boldFont(11));
+            p.setPen(gold.lighter(120));
+            p.drawText(QRectF(1, 66, 64, 14), Qt::AlignCenter, QStringLiteral("WINNER"));
+        });
+}
+
+QPixmap checkBox(bool checked, QSize size, qreal dpr) {
+    return detail::cached(
+        detail::key("check", checked ? 1 : 0, size, dpr), size, dpr, QSizeF(30, 24),
+        [checked](QPainter& p) {
+            const QRectF box(6.5, 3.5, 17, 17);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 70));
+            p.drawRoundedRect(box.translated(1, 1.2), 3.5, 3.5);
+            QLinearGradient g(box.topLeft(), box.bottomLeft());
+            g.setColorAt(0, Qt::white);
+            g.setColorAt(1, QColor(0xe6, 0xe0, 0xcc));
+            p.setBrush(g);
+            p.setPen(QPen(QColor(0x3a, 0x30, 0x20), 1.0));
+            p.drawRoundedRect(box, 3.5, 3.5);
+            if (!checked) return;
+            QPainterPath tick;
+            tick.moveTo(9.5, 11.5);
+            tick.lineTo(14, 17);
+            tick.lineTo(26, 1.5);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(0, 0, 0, 60), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(tick.translated(0.6, 0.8));
+            p.setPen(
+                QPen(QColor(0x1a, 0x8a, 0x34), 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(tick);
+        });
+}
+
+QColor feltText() {
+    return QColor(0xf6, 0xf0, 0xd8);
+}
+QColor cream() {
+    return QColor(0xfb, 0xf6, 0xe4);
+}
+QColor creamText() {
+    return QColor(0x2b, 0x22, 0x18);
+}
 
 void styleOnFelt(QWidget* label) {
     if (!label) return;
@@ -363,8 +384,10 @@ void styleOnFelt(QWidget* label) {
 void styleCreamPanel(QWidget* panel) {
     if (!panel) return;
     QPalette pal = panel->palette();
-    for (auto role : {QPalette::Base, QPalette::Window}) pal.setColor(role, cream());
-    for (auto role : {QPalette::Text, QPalette::WindowText}) pal.setColor(role, creamText());
+    for (auto role : {QPalette::Base, QPalette::Window})
+        pal.setColor(role, cream());
+    for (auto role : {QPalette::Text, QPalette::WindowText})
+        pal.setColor(role, creamText());
     pal.setColor(QPalette::Highlight, QColor(0x2f, 0x6a, 0x44));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     panel->setPalette(pal);

@@ -26,12 +26,15 @@ class GameStart : public ::testing::Test {
     void click(const QString& name) {
         if (auto* b = picture(name)) QTest::mouseClick(b, Qt::LeftButton);
     }
-    QString holder(const char* name) { return dialog.findChild<QLabel*>(QLatin1String(name))->property("hint").toString(); }
+    QString holder(const char* name) {
+        return dialog.findChild<QLabel*>(QLatin1String(name))->property("hint").toString();
+    }
     int tag(const QString& name) { return picture(name)->property("tag").toInt(); }
     // Tags of a group's pictures in order, e.g. "0100".
     QString tags(const QString& group, int n) {
         QString out;
-        for (int i = 1; i <= n; ++i) out += QString::number(tag(group + QString::number(i)));
+        for (int i = 1; i <= n; ++i)
+            out += QString::number(tag(group + QString::number(i)));
         return out;
     }
 
@@ -59,10 +62,15 @@ TEST_F(GameStart, StartSendsTheChosenPointsAndTypeAndHidesTheDialog) {
         d.setSender([&](const QByteArray& m) { out.append(m); });
         d.setSaver([&] { ++saved; });
         d.show();
-        if (c.pts) QTest::mouseClick(d.findChild<art::PictureButton*>(QLatin1String(c.pts)), Qt::LeftButton);
-        if (c.gt) QTest::mouseClick(d.findChild<art::PictureButton*>(QLatin1String(c.gt)), Qt::LeftButton);
+        if (c.pts)
+            QTest::mouseClick(d.findChild<art::PictureButton*>(QLatin1String(c.pts)),
+                              Qt::LeftButton);
+        if (c.gt)
+            QTest::mouseClick(d.findChild<art::PictureButton*>(QLatin1String(c.gt)),
+                              Qt::LeftButton);
         EXPECT_TRUE(out.isEmpty()) << "nothing goes before the start picture";
-        QTest::mouseClick(d.findChild<art::PictureButton*>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<art::PictureButton*>(QStringLiteral("Image1")),
+                          Qt::LeftButton);
         ASSERT_EQ(out.size(), 1);
         EXPECT_EQ(out.first(), c.message);
         EXPECT_FALSE(d.isVisible());
@@ -97,8 +105,10 @@ TEST_F(GameStart, SelectingMovesTheMarkAndTheHolderAndIgnoresUnknownValues) {
     EXPECT_EQ(holder("label_pts"), QStringLiteral("2"));
     EXPECT_EQ(holder("label_gt"), QStringLiteral("4"));
     // The chosen picture shows the checked box, the others the empty one.
-    EXPECT_EQ(picture(QStringLiteral("image_gt4"))->picture().toImage(), art::checkBox(true).toImage());
-    EXPECT_EQ(picture(QStringLiteral("image_gt1"))->picture().toImage(), art::checkBox(false).toImage());
+    EXPECT_EQ(picture(QStringLiteral("image_gt4"))->picture().toImage(),
+              art::checkBox(true).toImage());
+    EXPECT_EQ(picture(QStringLiteral("image_gt1"))->picture().toImage(),
+              art::checkBox(false).toImage());
 
     QSignalSpy changed(&dialog, &Tgamestart::selectionChanged);
     for (const char* bad : {"", "0", "3", "5", "x", "1 ", "12"}) {
@@ -144,9 +154,9 @@ TEST_F(GameStart, CaptionsAndTitleAreTheSystemsTexts) {
         const char* name;
         const char* text;
     } captions[] = {
-        {"label_heading", "Game Options"},          {"label_ptscaption1", "Play to 121"},
-        {"label_ptscaption2", "Play to 61"},        {"label_gtcaption1", "2 Player Game"},
-        {"label_gtcaption2", "3 Player Game"},      {"label_gtcaption3", "4 Player Single"},
+        {"label_heading", "Game Options"},         {"label_ptscaption1", "Play to 121"},
+        {"label_ptscaption2", "Play to 61"},       {"label_gtcaption1", "2 Player Game"},
+        {"label_gtcaption2", "3 Player Game"},     {"label_gtcaption3", "4 Player Single"},
         {"label_gtcaption4", "4 Player Partners"},
     };
     for (const auto& c : captions) {

@@ -10,17 +10,24 @@
 
 namespace {
 
-QImage image(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage image(const QPixmap& pm) {
+    return pm.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
-bool isRed(QRgb c) { return qAlpha(c) > 200 && qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90; }
-bool isDark(QRgb c) { return qAlpha(c) > 200 && qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70; }
+bool isRed(QRgb c) {
+    return qAlpha(c) > 200 && qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool isDark(QRgb c) {
+    return qAlpha(c) > 200 && qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70;
+}
 
 // Pixels of one kind inside a logical rectangle of a picture painted at `dpr`.
 int count(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb)) {
     const QRect r = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toRect() & img.rect();
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += pred(img.pixel(x, y)) ? 1 : 0;
     return n;
 }
 
@@ -28,7 +35,9 @@ int count(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb
 int blobs(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb)) {
     const QRect r = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toRect() & img.rect();
     std::vector<char> seen(size_t(r.width() * r.height()), 0);
-    auto at = [&](int x, int y) -> char& { return seen[size_t((y - r.top()) * r.width() + (x - r.left()))]; };
+    auto at = [&](int x, int y) -> char& {
+        return seen[size_t((y - r.top()) * r.width() + (x - r.left()))];
+    };
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
@@ -50,14 +59,17 @@ int blobs(const QImage& img, const QRectF& logical, qreal dpr, bool (*pred)(QRgb
     return n;
 }
 
-int luminance(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+int luminance(QRgb c) {
+    return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+}
 
 // A picture laid over the felt, as the table shows it.
 QImage onFelt(const QPixmap& pm) {
     QPixmap out(pm.size());
     out.setDevicePixelRatio(pm.devicePixelRatio());
     QPainter p(&out);
-    p.fillRect(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()), art::feltBrush(pm.devicePixelRatio()));
+    p.fillRect(QRect(QPoint(0, 0), pm.deviceIndependentSize().toSize()),
+               art::feltBrush(pm.devicePixelRatio()));
     p.drawPixmap(0, 0, pm);
     p.end();
     return image(out);
@@ -103,7 +115,8 @@ TEST_P(CardPictures, PipCardsShowAsManyPipsAsTheirRank) {
         for (int rank = 1; rank <= 10; ++rank) {
             const int card = (suit - 1) * 13 + rank;
             const QImage img = image(art::cardPixmap(card, art::kCardSize, dpr));
-            EXPECT_EQ(blobs(img, pipArea, dpr, (suit == 2 || suit == 3) ? isRed : isDark), rank) << "card " << card;
+            EXPECT_EQ(blobs(img, pipArea, dpr, (suit == 2 || suit == 3) ? isRed : isDark), rank)
+                << "card " << card;
         }
 }
 
@@ -123,7 +136,8 @@ TEST(CardPictures, AnIndexOutsideTheListGivesAnEmptyPictureOfTheAskedSize) {
         const QPixmap pm = art::cardPixmap(index, art::kCardSize, 2.0);
         ASSERT_EQ(pm.size(), art::kCardSize * 2) << index;
         const QImage img = image(pm);
-        EXPECT_EQ(count(img, QRectF(0, 0, 71, 96), 2.0, [](QRgb c) { return qAlpha(c) != 0; }), 0) << index;
+        EXPECT_EQ(count(img, QRectF(0, 0, 71, 96), 2.0, [](QRgb c) { return qAlpha(c) != 0; }), 0)
+            << index;
     }
 }
 
@@ -151,13 +165,16 @@ struct PegCase {
 
 TEST(PegGeometry, PegsFollowTheFourLegsAndTheStartAndFinishRows) {
     const PegCase cases[] = {
-        {1, 0, QPoint(73, 455)},  {1, 5, QPoint(73, 387)},   {2, 28, QPoint(13, 51)},   {2, 35, QPoint(32, 75)},
-        {4, 61, QPoint(9, 435)},  {3, 121, QPoint(52, 455)}, {3, 200, QPoint(52, 455)}, {1, 30, QPoint(73, 27)},
-        {1, 31, QPoint(56, 27)},  {1, 60, QPoint(56, 435)},  {1, 90, QPoint(73, 27)},   {1, 91, QPoint(56, 27)},
-        {1, 120, QPoint(56, 435)}, {4, 6, QPoint(9, 363)},   {3, 45, QPoint(52, 219)},  {1, 201, std::nullopt},
-        {1, -1, std::nullopt},    {0, 10, std::nullopt},     {5, 10, std::nullopt},
+        {1, 0, QPoint(73, 455)},   {1, 5, QPoint(73, 387)}, {2, 28, QPoint(13, 51)},
+        {2, 35, QPoint(32, 75)},   {4, 61, QPoint(9, 435)}, {3, 121, QPoint(52, 455)},
+        {3, 200, QPoint(52, 455)}, {1, 30, QPoint(73, 27)}, {1, 31, QPoint(56, 27)},
+        {1, 60, QPoint(56, 435)},  {1, 90, QPoint(73, 27)}, {1, 91, QPoint(56, 27)},
+        {1, 120, QPoint(56, 435)}, {4, 6, QPoint(9, 363)},  {3, 45, QPoint(52, 219)},
+        {1, 201, std::nullopt},    {1, -1, std::nullopt},   {0, 10, std::nullopt},
+        {5, 10, std::nullopt},
     };
-    for (const PegCase& c : cases) EXPECT_EQ(art::pegTopLeft(c.seat, c.score), c.at) << c.seat << " at " << c.score;
+    for (const PegCase& c : cases)
+        EXPECT_EQ(art::pegTopLeft(c.seat, c.score), c.at) << c.seat << " at " << c.score;
 }
 
 class Board : public ::testing::TestWithParam<qreal> {};
@@ -184,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Ratios, Board, ::testing::Values(1.0, 2.0));
 TEST(SeatColours, FourDistinctSeatColoursWithBallZeroRedLikeBallOne) {
     EXPECT_EQ(art::seatColour(0), art::seatColour(1));
     QSet<QRgb> colours;
-    for (int b = 1; b <= 4; ++b) colours.insert(art::seatColour(b).rgb());
+    for (int b = 1; b <= 4; ++b)
+        colours.insert(art::seatColour(b).rgb());
     EXPECT_EQ(colours.size(), 4);
     // The ball shows its colour: its centre is nearest in hue to its own seat colour.
     for (int b = 1; b <= 4; ++b) {
@@ -205,7 +223,8 @@ TEST(Mats, TheTurnMatIsClearlyBrighterThanASeatMatAndTheSeatMatDarkerThanFelt) {
     auto meanLum = [](const QImage& img, QRect r) {
         long sum = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) sum += luminance(img.pixel(x, y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                sum += luminance(img.pixel(x, y));
         return int(sum / (r.width() * r.height()));
     };
     const QRect centre(35, 48, 40, 40);
@@ -222,9 +241,11 @@ TEST(Felt, TheTileCarriesTheRatioAndIsTextured) {
         EXPECT_DOUBLE_EQ(tile.devicePixelRatio(), dpr);
         const QImage img = image(tile);
         QSet<QRgb> shades;
-        for (int x = 0; x < img.width(); x += 3) shades.insert(img.pixel(x, img.height() / 2));
+        for (int x = 0; x < img.width(); x += 3)
+            shades.insert(img.pixel(x, img.height() / 2));
         EXPECT_GT(shades.size(), 8) << dpr;
-        const QColor mean(img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+        const QColor mean(
+            img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
         EXPECT_GT(mean.green(), mean.red() + 30) << "green felt";
     }
 }
@@ -234,15 +255,20 @@ TEST(Marks, EachMarkHasItsLayoutSizeAndIsNotBlank) {
         QPixmap pm;
         QSize size;
     } marks[] = {
-        {art::dealerMark(art::kDealerSize, 2), art::kDealerSize}, {art::eyesMark(art::kEyesSize, 2), art::kEyesSize},
-        {art::goMark(art::kGoSize, 2), art::kGoSize},             {art::winnerMark(art::kWinnerSize, 2), art::kWinnerSize},
-        {art::checkBox(false, art::kCheckSize, 2), art::kCheckSize}, {art::checkBox(true, art::kCheckSize, 2), art::kCheckSize},
+        {art::dealerMark(art::kDealerSize, 2), art::kDealerSize},
+        {art::eyesMark(art::kEyesSize, 2), art::kEyesSize},
+        {art::goMark(art::kGoSize, 2), art::kGoSize},
+        {art::winnerMark(art::kWinnerSize, 2), art::kWinnerSize},
+        {art::checkBox(false, art::kCheckSize, 2), art::kCheckSize},
+        {art::checkBox(true, art::kCheckSize, 2), art::kCheckSize},
         {art::playedFrame(art::kCardSize, 2), art::kCardSize},
     };
     for (const auto& m : marks) {
         EXPECT_EQ(m.pm.size(), m.size * 2);
         const QImage img = image(m.pm);
-        EXPECT_GT(count(img, QRectF(QPointF(0, 0), QSizeF(m.size)), 2, [](QRgb c) { return qAlpha(c) > 128; }), 20);
+        EXPECT_GT(count(img, QRectF(QPointF(0, 0), QSizeF(m.size)), 2,
+                        [](QRgb c) { return qAlpha(c) > 128; }),
+                  20);
     }
     EXPECT_NE(image(art::checkBox(false)), image(art::checkBox(true)));
 }
