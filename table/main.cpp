@@ -5,9 +5,11 @@
 #include "instance.h"
 #include "server.h"
 #include "spylist.h"
+#include "tallylist.h"
 #include "tchat.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
@@ -31,7 +33,17 @@ int main(int argc, char** argv) {
     TableSetup setup;
     setup.params = QApplication::arguments().mid(1);
     Tchat table(setup);
-    // Ttallylist, Tabout: created here once they exist.
+    Ttallylist tallylist;
+    tallylist.setSeatSource([&table] {
+        Tally::Seats seats;
+        for (int s = 1; s <= table.seatcount; ++s)
+            seats.names << table.seatLabel(QStringLiteral("label_playername"), s)->text();
+        seats.myseat = table.myseat;
+        seats.seatcount = table.seatcount;
+        return seats;
+    });
+    table.setTallyViewer([&tallylist] { tallylist.ViewTally(); });
+    // Tabout: created here once it exists.
     Tgamestart gamestart;
     gamestart.setSender([&table](const QByteArray& m) {
         if (table.connected) table.send(m);

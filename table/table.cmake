@@ -16,6 +16,6 @@ target_link_libraries(cribbage_table PUBLIC cribbage_host cribbage_chat cribbage
 cribbage_warnings(cribbage_table)
 
 add_executable(cribbage ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(cribbage PRIVATE cribbage_table cribbage_gamestart)
+target_link_libraries(cribbage PRIVATE cribbage_table cribbage_gamestart cribbage_tally_ui)
 set_target_properties(cribbage PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 cribbage_warnings(cribbage)

@@ -221,7 +221,16 @@ void Tchat::buildMenus() {
             if (myseat >= 1 && myseat <= seatcount) justwatch(myseat, checked);
         });
     });
-    spectators_ = options->addAction(QStringLiteral("Spectators"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    viewTally_ = view->addAction(QStringLiteral("View Tally"));
+    viewTally_->setObjectName(QStringLiteral("ViewTally1"));
+    connect(viewTally_, &QAction::triggered, this, [this] {
+        guard::run([this] {
+            if (viewTally_fn_) viewTally_fn_();
+        });
+    });
+    spectators_ = view->addAction(QStringLiteral("Spectators"));
     spectators_->setObjectName(QStringLiteral("Spectators1"));
     connect(spectators_, &QAction::triggered, this, [this] {
         if (spylist_) {

@@ -97,6 +97,7 @@ class Tchat : public QMainWindow {
     QAction* startGameAction() const { return startGame_; }
     QAction* justWatchAction() const { return justWatch_; }
     QAction* spectatorsAction() const { return spectators_; }
+    QAction* viewTallyAction() const { return viewTally_; }
 
     // ---- Collaborators and hooks -----------------------------------------------
     void setServer(TServer* server) { setup_.server = server; }
@@ -107,6 +108,7 @@ class Tchat : public QMainWindow {
         loadinifile_ = std::move(load);
         saveinifile_ = std::move(save);
     }
+    void setTallyViewer(std::function<void()> view) { viewTally_fn_ = std::move(view); }
     void setSoundPlayer(std::function<void(const QString&)> play) { playsounds_ = std::move(play); }
     void setMessageBox(std::function<void(const QString&)> box) { messageBox_ = std::move(box); }
     void setSendTap(std::function<void(const QByteArray&)> tap) { sendTap_ = std::move(tap); }
@@ -176,9 +178,11 @@ class Tchat : public QMainWindow {
     QAction* exit_ = nullptr;
     QAction* justWatch_ = nullptr;
     QAction* spectators_ = nullptr;
+    QAction* viewTally_ = nullptr;
     Tspylist* spylist_ = nullptr;
 
     std::function<void()> openGameStart_;
+    std::function<void()> viewTally_fn_;
     std::function<void()> loadinifile_;
     std::function<void()> saveinifile_;
     std::function<void(const QString&)> playsounds_;
