@@ -1,4 +1,5 @@
 #include "appfiles.h"
+#include "tally.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ TEST(AppFiles, BesideTheProgramWhenWritableElseInTheConfigFolder) {
 TEST(AppFiles, ProgramFileUsesTheExecutablesFolder) {
     EXPECT_EQ(appfiles::programFile("Cribbagetally.tld"),
               QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
+    EXPECT_EQ(Tally::defaultPath(), QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tally.h"
 #include "tally_cli.h"
 #include "tallytestutil.h"
 
@@ -38,6 +39,12 @@ TEST(TallyCli, ShowPrintsTotalsAndEveryPlayersColumns) {
     const QRegularExpression ann("Ann\\s+2\\s+1\\s+0\\s+0\\s+\\|\\s+1\\s+0\\s+0\\s+0\\n");
     EXPECT_TRUE(sam.match(r.out).hasMatch()) << r.out.toStdString();
     EXPECT_TRUE(ann.match(r.out).hasMatch()) << r.out.toStdString();
+}
+
+TEST(TallyCli, ShowWithoutAFileReadsTheProgramsOwnTally) {
+    const CliRun r = run({"show"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Tally file: " + Tally::defaultPath() + "\n")) << r.out.toStdString();
 }
 
 TEST(TallyCli, PackUnpackAdviseAndErrors) {
