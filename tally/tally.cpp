@@ -64,11 +64,12 @@ void Tally::requireCounts(int row, std::initializer_list<int> columns) const {
     }
 }
 
-bool Tally::addgame(const QString& winnerText) {
+bool Tally::addgame(const QString& winnerText, const QString& partnerText) {
     const Seats seats = seats_ ? seats_() : Seats{};
     if (seats.myseat < 1 || seats.myseat > seats.seatcount) return false; // watching
     loadchecklist();
     const QString winner = cleanName(winnerText);
+    const QString partner = cleanName(partnerText);
     const bool mine = winner == QLatin1String(kLocalWinner);
 
     QList<int> rows;
@@ -87,7 +88,8 @@ bool Tally::addgame(const QString& winnerText) {
             if (rows_[row][column].isEmpty()) rows_[row][column] = kZero;
         addit(1, row);
         addit(5, row);
-        if (rows_[row][0] == winner) {
+        const QString& name = rows_[row][0];
+        if (name == winner || (!mine && !partner.isEmpty() && name == partner)) {
             addit(2, row);
             addit(6, row);
         } else if (mine) {

@@ -54,8 +54,10 @@ public:
 
     void loadchecklist();
     // Records one finished game; winner is kLocalWinner or the winner's name.
+    // A game won by a partnership without the local player is one call with
+    // both names, so it counts once and as a win for each of them.
     // Does nothing and returns false when the local player only watches.
-    bool addgame(const QString& winner);
+    bool addgame(const QString& winner, const QString& partner = {});
     qint64 addtomineincrease(int column);
     void addtomineset(int column, const QString& text);
     qint64 addit(int column, int row);

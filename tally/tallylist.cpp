@@ -177,8 +177,8 @@ void Ttallylist::setSeatSource(std::function<Tally::Seats()> source) {
     tally_.setSeatSource(std::move(source));
 }
 
-bool Ttallylist::addgame(const QString& winner) {
-    if (!tally_.addgame(winner)) return false;
+bool Ttallylist::addgame(const QString& winner, const QString& partner) {
+    if (!tally_.addgame(winner, partner)) return false;
     // Keep the file current, so a crash or a kill cannot lose the game.
     tally_.shutdown(path_);
     return true;

@@ -28,7 +28,9 @@ public:
     void setSeatSource(std::function<Tally::Seats()> source);
 
     // End of a game: records it (not when the local player only watches).
-    bool addgame(const QString& winner);
+    // winner is "addtomine" when we (or our partnership) won, else the
+    // winner's name; a partnership of two others gives both names in one call.
+    bool addgame(const QString& winner, const QString& partner = {});
     // "View Tally": refreshes the players in the current game and shows the window.
     void ViewTally();
 

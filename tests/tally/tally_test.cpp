@@ -76,6 +76,19 @@ TEST_F(TallyTest, EachResultLandsInItsColumns) {
     }
 }
 
+TEST_F(TallyTest, PartnershipOfTwoOthersCountsOnceAsAWinForBoth) {
+    seat({"You", "Sam", "Pat", "Ann"}); // Pat is our partner; Sam and Ann win
+    track("Sam");
+    track("Pat");
+    track("Ann");
+    EXPECT_TRUE(tally.addgame("Sam", "Ann"));
+    EXPECT_EQ(row("Sam"), (QStringList{"Sam", "1", "1", "0", "0", "1", "1", "0", "0"}));
+    EXPECT_EQ(row("Ann"), (QStringList{"Ann", "1", "1", "0", "0", "1", "1", "0", "0"}));
+    EXPECT_EQ(row("Pat"), (QStringList{"Pat", "1", "0", "0", "1", "1", "0", "0", "1"}));
+    EXPECT_EQ(tally.cell(1, 0), "1");
+    EXPECT_EQ(tally.cell(2, 0), "0");
+}
+
 TEST_F(TallyTest, NamesAreFoundWithoutRegardToCase) {
     seat({"You", "Sam"});
     track("Sam");
