@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     table.setSpyList(&spylist);
     // Tdownload: created here once it exists.
 
+    // Only the main window ends the program; an open spectator list or tally does not keep it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&table, &Tchat::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     table.show();
     return app.exec();
 }

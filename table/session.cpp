@@ -43,6 +43,7 @@ void Tchat::processparams() {
     if (setup_.lobbyPort != 0) {
         // The lobby link is only held open; whether it works does not matter.
         try {
+            sock11_.OnRead = [](net::TSock* s, qsizetype) { s->Receive(); }; // nothing is read: discard
             sock11_.setHostName(QStringLiteral("127.0.0.1"));
             sock11_.setPortName(QString::number(setup_.lobbyPort));
             sock11_.Open();
@@ -83,7 +84,11 @@ void Tchat::send(const QByteArray& m) {
 void Tchat::sockRead() { receive(sock_.Receive()); }
 
 void Tchat::receive(const QByteArray& bytes) {
-    framer_.feed(bytes, receivedlist);
+    if (!framer_.feed(bytes, receivedlist)) {
+        // A message without an end byte past any sane size: drop what has come of it.
+        framer_.clear();
+        guard::report(QStringLiteral("Dropped an oversized message from the host"));
+    }
     if (!receivedlist.isEmpty() && !timer1_.isActive()) timer1_.start();
 }
 

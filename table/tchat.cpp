@@ -41,7 +41,7 @@ const char* const kPositionNames[] = {"bottom", "left", "top", "right"};
 } // namespace
 
 Tchat::Tchat(TableSetup setup, QWidget* parent)
-    : QMainWindow(parent), setup_(std::move(setup)), framer_(0) {
+    : QMainWindow(parent), setup_(std::move(setup)), framer_(kMaxPending) {
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Cribbage"));
     buildBoard();
@@ -62,6 +62,7 @@ Tchat::~Tchat() {
     sock_.OnRead = nullptr;
     sock_.OnInfo = nullptr;
     sock11_.OnInfo = nullptr;
+    sock11_.OnRead = nullptr;
 }
 
 void Tchat::FormCreate() {
@@ -313,4 +314,5 @@ void Tchat::showEvent(QShowEvent* e) {
 void Tchat::closeEvent(QCloseEvent* e) {
     guard::run([this] { FormClose(); });
     QMainWindow::closeEvent(e);
+    if (e->isAccepted()) emit closed();
 }

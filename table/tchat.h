@@ -41,6 +41,7 @@ class Tchat : public QMainWindow {
     Q_OBJECT
   public:
     static constexpr const char* kVersion = "2.0.5";
+    static constexpr qsizetype kMaxPending = 1 << 20; // bytes of one unfinished message
 
     explicit Tchat(TableSetup setup = {}, QWidget* parent = nullptr);
     ~Tchat() override;
@@ -122,6 +123,8 @@ class Tchat : public QMainWindow {
 
   signals:
     void loggedIn(int seat);
+    // The window closed: the program ends.
+    void closed();
 
   protected:
     void showEvent(QShowEvent* e) override;

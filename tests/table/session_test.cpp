@@ -144,9 +144,37 @@ TEST_F(TableTest, VersionNoticesKeepTheirTexts) {
 
 TEST_F(TableTest, FullTableShowsTheBoxThenCloses) {
     table->show();
+    int closed = 0;
+    QObject::connect(table.get(), &Tchat::closed, [&] { ++closed; });
     feed("CMD_full");
     EXPECT_EQ(boxes, QStringList{"Game is full"});
     EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(closed, 1) << "closing the main window ends the program";
+}
+
+TEST_F(TableTest, OversizedMessageIsDroppedAndTheNextOneRead) {
+    login(1);
+    table->receive(QByteArray(Tchat::kMaxPending / 2, 'x'));
+    EXPECT_TRUE(errors.isEmpty());
+    table->receive(QByteArray(Tchat::kMaxPending, 'x'));
+    EXPECT_EQ(errors.size(), 1);
+    // The tail of the dropped message ends at its end byte and is ignored as junk.
+    table->receive("xxxx\xff" "CMD_newplayerinfo+2+Ann\xff");
+    while (!table->receivedlist.isEmpty()) table->Timer1Timer();
+    EXPECT_EQ(name(2), "Ann");
+}
+
+TEST_F(TableTest, SeatPopupOnlyOnTheHostingTable) {
+    login(1);
+    QLabel* seat3 = label("label_playername", 3);
+    emit seat3->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_FALSE(table->seatMenu()->isVisible());
+    table->ishost = true;
+    emit seat3->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(table->seatMenu()->isVisible());
+    table->seatMenu()->actions().first()->trigger(); // "Remove From Game" for the seat clicked
+    table->seatMenu()->hide();
+    EXPECT_EQ(sent, QList<QByteArray>{"CMD_kickhim+1+3+\xff"});
 }
 
 TEST_F(TableTest, StartGameNeedsTheConnection) {
