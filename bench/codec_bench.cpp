@@ -17,11 +17,11 @@ constexpr qsizetype kTextSize = 10 * 1024 * 1024;
 // and a typical file the command packs.
 const QByteArray& text() {
     static const QByteArray data = [] {
-        static const char* words[] = {"fifteen", "two",  "four",  "six",    "and",   "a",     "pair",
-                                      "is",      "run",  "of",    "three",  "his",   "nobs",  "heels",
-                                      "go",      "for",  "one",   "thirty", "crib",  "hand",  "cut",
-                                      "deal",    "Sam",  "Viva",  "Klick",  "Kling", "wins",  "the",
-                                      "game",    "to",   "points", "peg",   "score", "flush", "last"};
+        static const char* words[] = {
+            "fifteen", "two",   "four", "six",    "and",   "a",     "pair",  "is",    "run",
+            "of",      "three", "his",  "nobs",   "heels", "go",    "for",   "one",   "thirty",
+            "crib",    "hand",  "cut",  "deal",   "Sam",   "Viva",  "Klick", "Kling", "wins",
+            "the",     "game",  "to",   "points", "peg",   "score", "flush", "last"};
         QRandomGenerator gen(2024);
         QByteArray out;
         out.reserve(kTextSize + 64);
@@ -29,7 +29,8 @@ const QByteArray& text() {
             const int n = int(gen.bounded(4, 14));
             for (int i = 0; i < n; ++i) {
                 out += words[gen.bounded(int(std::size(words)))];
-                out += gen.bounded(6) == 0 ? QByteArray::number(gen.bounded(121)) + ' ' : QByteArray(" ");
+                out += gen.bounded(6) == 0 ? QByteArray::number(gen.bounded(121)) + ' '
+                                           : QByteArray(" ");
             }
             out += "\r\n";
         }
@@ -56,21 +57,27 @@ QByteArray run(const QByteArray& input, bool compress, TCompressMode mode) {
 void Compress(benchmark::State& state, TCompressMode mode) {
     const QByteArray& input = text();
     qsizetype packed = 0;
-    for (auto _ : state) packed = run(input, true, mode).size();
+    for (auto _ : state)
+        packed = run(input, true, mode).size();
     state.SetBytesProcessed(state.iterations() * input.size());
     state.counters["ratio_pct"] = double(packed) * 100.0 / double(input.size());
 }
 
 void Decompress(benchmark::State& state, TCompressMode mode) {
     const QByteArray packed = run(text(), true, mode);
-    for (auto _ : state) benchmark::DoNotOptimize(run(packed, false, mode));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(packed, false, mode));
     state.SetBytesProcessed(state.iterations() * text().size()); // bytes produced
 }
 
 BENCHMARK_CAPTURE(Compress, fast, TCompressMode::Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decompress, fast, TCompressMode::Fast)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Compress, good, TCompressMode::Good)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(Decompress, good, TCompressMode::Good)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(Compress, good, TCompressMode::Good)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(Decompress, good, TCompressMode::Good)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

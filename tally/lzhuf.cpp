@@ -10,10 +10,10 @@
 namespace lzhuf {
 namespace {
 
-constexpr int N = 4096;        // ring buffer
-constexpr int F = 60;          // look-ahead
-constexpr int THRESHOLD = 2;   // a match must be longer than this to be coded
-constexpr int NIL = N;         // no node
+constexpr int N = 4096;                     // ring buffer
+constexpr int F = 60;                       // look-ahead
+constexpr int THRESHOLD = 2;                // a match must be longer than this to be coded
+constexpr int NIL = N;                      // no node
 constexpr int N_CHAR = 256 - THRESHOLD + F; // 256 bytes + 58 lengths = 314 symbols
 constexpr int T = N_CHAR * 2 - 1;           // tree nodes
 constexpr int R = T - 1;                    // root
@@ -24,7 +24,7 @@ constexpr unsigned MAX_FREQ = 0x8000;
 // codes are handed out in order, so each is the running prefix in 8 bits.
 struct PositionCode {
     std::array<std::uint8_t, 64> len{};
-    std::array<std::uint8_t, 64> code{}; // left-aligned in 8 bits
+    std::array<std::uint8_t, 64> code{};    // left-aligned in 8 bits
     std::array<std::uint8_t, 256> dvalue{}; // decoding: first 8 bits -> value
     std::array<std::uint8_t, 256> dlen{};   // decoding: first 8 bits -> length
     PositionCode() {
@@ -86,7 +86,8 @@ struct Huffman {
         for (int i = 0, k = N_CHAR; k < T; i += 2, ++k) {
             const unsigned f = freq[i] + freq[i + 1];
             int l = k - 1;
-            while (f < freq[l]) --l;
+            while (f < freq[l])
+                --l;
             ++l;
             for (int m = k; m > l; --m) {
                 freq[m] = freq[m - 1];
@@ -134,7 +135,7 @@ struct Huffman {
 };
 
 class BitWriter {
-public:
+  public:
     explicit BitWriter(const WriteByte& write) : write_(write) {}
     void put(bool bit) {
         acc_ = std::uint8_t((acc_ << 1) | (bit ? 1 : 0));
@@ -145,7 +146,8 @@ public:
         }
     }
     void put(unsigned bits, int count) { // most significant first
-        for (int i = count - 1; i >= 0; --i) put(((bits >> i) & 1) != 0);
+        for (int i = count - 1; i >= 0; --i)
+            put(((bits >> i) & 1) != 0);
     }
     void flush() {
         if (n_) write_(std::uint8_t(acc_ << (8 - n_)));
@@ -153,7 +155,7 @@ public:
         n_ = 0;
     }
 
-private:
+  private:
     const WriteByte& write_;
     std::uint8_t acc_ = 0;
     int n_ = 0;
@@ -162,7 +164,7 @@ private:
 // Reads a byte only when a bit of it is needed, so a complete stream never
 // asks for more than it holds; running dry means the stream is cut.
 class BitReader {
-public:
+  public:
     explicit BitReader(const ReadByte& read) : read_(read) {}
     bool ok() const { return ok_; }
     unsigned bit() {
@@ -180,11 +182,12 @@ public:
     }
     unsigned bits(int count) {
         unsigned v = 0;
-        for (int i = 0; i < count; ++i) v = (v << 1) | bit();
+        for (int i = 0; i < count; ++i)
+            v = (v << 1) | bit();
         return v;
     }
 
-private:
+  private:
     const ReadByte& read_;
     std::uint8_t acc_ = 0;
     int n_ = 0;
@@ -202,8 +205,10 @@ struct Matcher {
     int matchLength = 0;
 
     Matcher() {
-        for (int i = N + 1; i <= N + 256; ++i) rson[i] = NIL;
-        for (int i = 0; i < N; ++i) dad[i] = NIL;
+        for (int i = N + 1; i <= N + 256; ++i)
+            rson[i] = NIL;
+        for (int i = 0; i < N; ++i)
+            dad[i] = NIL;
     }
 
     void insert(int r) {
@@ -310,7 +315,8 @@ void encodeChar(Huffman& h, BitWriter& out, int symbol) {
         path |= std::uint64_t(k & 1) << length;
         ++length;
     }
-    for (int i = length - 1; i >= 0; --i) out.put(((path >> i) & 1) != 0);
+    for (int i = length - 1; i >= 0; --i)
+        out.put(((path >> i) & 1) != 0);
     h.update(symbol);
 }
 
@@ -351,11 +357,14 @@ void encode(const ReadByte& read, const WriteByte& write) {
 
     int s = 0;
     int r = N - F;
-    for (int i = s; i < r; ++i) m.text[i] = ' ';
+    for (int i = s; i < r; ++i)
+        m.text[i] = ' ';
     int len = 0;
-    for (int c; len < F && (c = read()) >= 0; ++len) m.text[r + len] = std::uint8_t(c);
+    for (int c; len < F && (c = read()) >= 0; ++len)
+        m.text[r + len] = std::uint8_t(c);
     if (len == 0) return; // nothing to code: an empty stream
-    for (int i = 1; i <= F; ++i) m.insert(r - i);
+    for (int i = 1; i <= F; ++i)
+        m.insert(r - i);
     m.insert(r);
     do {
         if (m.matchLength > len) m.matchLength = len;
@@ -394,7 +403,8 @@ bool decode(std::int64_t size, const ReadByte& read, const WriteByte& write) {
     } catch (const std::bad_alloc&) {
         throw ElzhException("LZH : Cannot get memory for dictionary tables");
     }
-    for (int i = 0; i < N - F; ++i) text[i] = ' ';
+    for (int i = 0; i < N - F; ++i)
+        text[i] = ' ';
     BitReader in(read);
     int r = N - F;
     std::int64_t count = 0;
@@ -415,7 +425,8 @@ bool decode(std::int64_t size, const ReadByte& read, const WriteByte& write) {
         if (!in.ok()) return false;
         const int n = c - 255 + THRESHOLD;
         if (count + n > size) return false; // runs past the promised size
-        for (int k = 0; k < n; ++k) putByte(text[(from + k) & (N - 1)]);
+        for (int k = 0; k < n; ++k)
+            putByte(text[(from + k) & (N - 1)]);
     }
     return true;
 }

@@ -21,7 +21,9 @@ constexpr std::int64_t kAdviseMinimum = 3 * std::int64_t(kChunk);
 // must still stay inside the input buffer, whatever the block then turns out to be.
 constexpr std::size_t kMaxBlock = 0xFFFF;
 
-[[noreturn]] void fail(const QString& text) { throw ELzrw1Exception(text); }
+[[noreturn]] void fail(const QString& text) {
+    throw ELzrw1Exception(text);
+}
 
 QString readError(const QString& input) {
     return QStringLiteral("Lzrw1 : Error reading from input file : ") + input;
@@ -55,11 +57,13 @@ void writeAll(QIODevice& dev, const std::uint8_t* from, std::int64_t n, const QS
 }
 
 void putLe(std::uint8_t* to, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) to[i] = std::uint8_t(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        to[i] = std::uint8_t(value >> (8 * i));
 }
 std::uint32_t getLe(const std::uint8_t* from, int bytes) {
     std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | from[i];
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | from[i];
     return value;
 }
 
@@ -95,7 +99,7 @@ struct Output {
 
 // Buffered byte access for the stream engine, counting what passes.
 class ByteReader {
-public:
+  public:
     ByteReader(QIODevice& dev, std::vector<std::uint8_t>& buf, QString error,
                const std::function<void()>& progress)
         : dev_(dev), buf_(buf), error_(std::move(error)), progress_(progress) {}
@@ -115,7 +119,7 @@ public:
     }
     std::int64_t total() const { return total_; }
 
-private:
+  private:
     QIODevice& dev_;
     std::vector<std::uint8_t>& buf_;
     QString error_;
@@ -126,7 +130,7 @@ private:
 };
 
 class ByteWriter {
-public:
+  public:
     ByteWriter(QIODevice& dev, std::vector<std::uint8_t>& buf, QString name,
                const std::function<void()>& progress)
         : dev_(dev), buf_(buf), name_(std::move(name)), progress_(progress) {}
@@ -143,7 +147,7 @@ public:
     }
     std::int64_t total() const { return total_ + std::int64_t(n_); }
 
-private:
+  private:
     QIODevice& dev_;
     std::vector<std::uint8_t>& buf_;
     QString name_;
@@ -159,8 +163,8 @@ QString percent(std::int64_t part, std::int64_t whole) {
 } // namespace
 
 std::int64_t Tlzrw1::Compress() {
-    const bool fast = CompressMode == TCompressMode::Auto ? Advise()
-                                                           : CompressMode == TCompressMode::Fast;
+    const bool fast =
+        CompressMode == TCompressMode::Auto ? Advise() : CompressMode == TCompressMode::Fast;
     const QString ioFailure =
         QStringLiteral("Lzrw1 (de)compression : Failed to get memory for I/O buffers !");
     auto inBuf = buffer(kChunk + kSlack, ioFailure);
@@ -168,7 +172,8 @@ std::int64_t Tlzrw1::Compress() {
 
     Input in;
     std::int64_t size = 0;
-    const QString sizeFailure = QStringLiteral("Lzrw1 compression : Failed to obtain the size of : ") + InputFile;
+    const QString sizeFailure =
+        QStringLiteral("Lzrw1 compression : Failed to obtain the size of : ") + InputFile;
     if (InputStream) {
         in.dev = InputStream;
         if (InputStream->isSequential()) fail(sizeFailure);
@@ -202,16 +207,20 @@ std::int64_t Tlzrw1::Compress() {
             // The coder's hash looks two bytes past the chunk; keep them defined.
             std::memset(inBuf.data() + n, 0, kSlack);
             read += n;
-            const std::size_t len = engine.compress(inBuf.data(), std::size_t(n), outBuf.data() + 2);
+            const std::size_t len =
+                engine.compress(inBuf.data(), std::size_t(n), outBuf.data() + 2);
             putLe(outBuf.data(), std::uint32_t(len), 2);
             writeAll(*out.dev, outBuf.data(), std::int64_t(len) + 2, OutputFile);
             written += std::int64_t(len) + 2;
             if (OnProgress) OnProgress();
             if (OnStatus)
-                OnStatus(QStringLiteral("(LZRW1/KH) Bytes in : %1 Bytes out : %2").arg(read).arg(written));
+                OnStatus(QStringLiteral("(LZRW1/KH) Bytes in : %1 Bytes out : %2")
+                             .arg(read)
+                             .arg(written));
         } while (n == std::int64_t(kChunk));
     } else {
-        ByteReader reader(*in.dev, inBuf, readError(InputFile) + QStringLiteral(" (LZH)"), OnProgress);
+        ByteReader reader(*in.dev, inBuf, readError(InputFile) + QStringLiteral(" (LZH)"),
+                          OnProgress);
         ByteWriter writer(*out.dev, outBuf, OutputFile, OnProgress);
         lzhuf::encode([&] { return reader.get(); }, [&](std::uint8_t b) { writer.put(b); });
         writer.flush();
@@ -222,7 +231,8 @@ std::int64_t Tlzrw1::Compress() {
     }
 
     // The input changed size while it was read: make the header tell the truth.
-    if (read != size && !out.dev->isSequential() && read <= std::numeric_limits<std::int32_t>::max()) {
+    if (read != size && !out.dev->isSequential() &&
+        read <= std::numeric_limits<std::int32_t>::max()) {
         const qint64 end = out.dev->pos();
         putLe(header + 4, std::uint32_t(read), 4);
         if (!out.dev->seek(end - written + 4)) fail(writeError(OutputFile));
@@ -248,7 +258,8 @@ std::int64_t Tlzrw1::Decompress() {
     } else {
         in.file = std::make_unique<QFile>(InputFile);
         if (InputFile.isEmpty() || !in.file->open(QIODevice::ReadOnly))
-            fail(QStringLiteral("Lzrw1 (de)compression : Failed to open input file : ") + InputFile);
+            fail(QStringLiteral("Lzrw1 (de)compression : Failed to open input file : ") +
+                 InputFile);
         in.dev = in.file.get();
     }
     Output out;
@@ -262,7 +273,8 @@ std::int64_t Tlzrw1::Decompress() {
     readExact(header, 4);
     const bool fast = std::memcmp(header, kSignatureFast, 4) == 0;
     if (!fast && std::memcmp(header, kSignatureGood, 4) != 0)
-        fail(InputFile + QStringLiteral(" : Lzrw1 decompression : this file has no valid header !"));
+        fail(InputFile +
+             QStringLiteral(" : Lzrw1 decompression : this file has no valid header !"));
     readExact(header + 4, 4);
     const std::int64_t size = std::int32_t(getLe(header + 4, 4));
 
@@ -286,12 +298,14 @@ std::int64_t Tlzrw1::Decompress() {
             written += produced;
             if (OnProgress) OnProgress();
             if (OnStatus)
-                OnStatus(QStringLiteral("(LZRW1/KH) Bytes in : %1 Bytes out : %2").arg(read).arg(written));
+                OnStatus(QStringLiteral("(LZRW1/KH) Bytes in : %1 Bytes out : %2")
+                             .arg(read)
+                             .arg(written));
         } while (produced == long(kChunk));
         if (written != size) fail(mismatch);
     } else {
-        const QString mismatch =
-            QStringLiteral("Lzrw1 (LZH decompression) : Original and compressed sizes do not match !");
+        const QString mismatch = QStringLiteral(
+            "Lzrw1 (LZH decompression) : Original and compressed sizes do not match !");
         ByteReader reader(*in.dev, inBuf, readError(InputFile), OnProgress);
         ByteWriter writer(*out.dev, outBuf, OutputFile, OnProgress);
         const bool complete = lzhuf::decode(
@@ -345,7 +359,8 @@ bool Tlzrw1::Advise() {
         return false;
     }
 
-    const QString readFailure = QStringLiteral("Lzrw1 advise : read error on input file : ") + InputFile;
+    const QString readFailure =
+        QStringLiteral("Lzrw1 advise : read error on input file : ") + InputFile;
     lzrw1kh::Engine engine;
     std::int64_t read = 0;
     std::int64_t coded = 0;

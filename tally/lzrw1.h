@@ -11,22 +11,22 @@
 class QIODevice;
 
 class ELzrw1Exception : public std::runtime_error {
-public:
+  public:
     explicit ELzrw1Exception(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 class ELzrw1KHCompressor : public std::runtime_error {
-public:
+  public:
     explicit ELzrw1KHCompressor(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 class ElzhException : public std::runtime_error {
-public:
+  public:
     explicit ElzhException(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
 enum class TCompressMode { Good, Fast, Auto };
 
 class Tlzrw1 {
-public:
+  public:
     QString InputFile;
     QString OutputFile;
     TCompressMode CompressMode = TCompressMode::Good;

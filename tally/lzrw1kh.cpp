@@ -48,7 +48,8 @@ std::size_t Engine::compress(const std::uint8_t* in, std::size_t n, std::uint8_t
             b = 0;
         }
         std::size_t r = 1;
-        while (in[x + r] == in[x] && r < kMaxRun && x + r < n) ++r;
+        while (in[x + r] == in[x] && r < kMaxRun && x + r < n)
+            ++r;
         if (r >= kMinRun) {
             out[y] = 0;
             out[y + 1] = std::uint8_t((r - kMinRun) >> 8);
@@ -62,7 +63,8 @@ std::size_t Engine::compress(const std::uint8_t* in, std::size_t n, std::uint8_t
             const std::uint16_t p = table_[h];
             std::size_t len = 0;
             if (p != kEmpty && x - p <= kMaxOffset) {
-                while (len < kMaxCopy && in[x + len] == in[p + len] && x + len < n) ++len;
+                while (len < kMaxCopy && in[x + len] == in[p + len] && x + len < n)
+                    ++len;
             }
             table_[h] = std::uint16_t(x);
             if (len >= kMinCopy) {
@@ -121,7 +123,8 @@ long decompress(const std::uint8_t* in, std::size_t len, std::uint8_t* out) {
                 const std::size_t n = (in[i + 1] & 0x0F) + kMinCopy;
                 if (offset > o || o + n > kChunk) return -1;
                 // Byte by byte: source and target may overlap to repeat a pattern.
-                for (std::size_t j = 0; j < n; ++j) out[o + j] = out[o - offset + j];
+                for (std::size_t j = 0; j < n; ++j)
+                    out[o + j] = out[o - offset + j];
                 o += n;
                 i += 2;
             } else {

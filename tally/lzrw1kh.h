@@ -16,14 +16,14 @@ inline constexpr std::uint8_t kFlagCompressed = 0x40;
 inline constexpr std::uint8_t kFlagStored = 0x80;
 
 class Engine {
-public:
+  public:
     Engine(); // throws ELzrw1KHCompressor when the hash table cannot be had
 
     // Codes in[0, n) (n <= kChunk) into out and returns the block length L.
     // in must be readable up to n + 2, out writable up to kChunk + kSlack.
     std::size_t compress(const std::uint8_t* in, std::size_t n, std::uint8_t* out);
 
-private:
+  private:
     std::vector<std::uint16_t> table_;
 };
 

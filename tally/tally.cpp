@@ -7,7 +7,9 @@ namespace {
 const QString kZero = QStringLiteral("0");
 const QString kWaiting = QStringLiteral("<Waiting>");
 
-QStringList zeroRow() { return QStringList(Tally::kColumns, kZero); }
+QStringList zeroRow() {
+    return QStringList(Tally::kColumns, kZero);
+}
 
 // A line break inside a name would break the line-per-cell file format.
 QString cleanName(QString name) {
@@ -26,11 +28,14 @@ bool isCount(const QString& cell) {
 
 Tally::Tally(QObject* parent) : QObject(parent), rows_{zeroRow()} {}
 
-QString Tally::defaultPath() { return appfiles::programFile(QString::fromLatin1(kFileName)); }
+QString Tally::defaultPath() {
+    return appfiles::programFile(QString::fromLatin1(kFileName));
+}
 
 QStringList Tally::talliedNames() const {
     QStringList names;
-    for (int row = 1; row < rowCount(); ++row) names << rows_[row][0];
+    for (int row = 1; row < rowCount(); ++row)
+        names << rows_[row][0];
     return names;
 }
 
@@ -79,7 +84,8 @@ bool Tally::addgame(const QString& winnerText, const QString& partnerText) {
     }
     // Check every count first, so a bad cell changes nothing at all.
     requireCounts(0, {1, 2});
-    for (int row : rows) requireCounts(row, {1, 2, 3, 4, 5, 6, 7, 8});
+    for (int row : rows)
+        requireCounts(row, {1, 2, 3, 4, 5, 6, 7, 8});
 
     addtomineincrease(1);
     if (mine) addtomineincrease(2);
@@ -133,7 +139,8 @@ void Tally::moverow(int row) {
 
 void Tally::loadtally() {
     for (int row = 1; row < rowCount(); ++row)
-        for (int column = 5; column < kColumns; ++column) rows_[row][column] = kZero;
+        for (int column = 5; column < kColumns; ++column)
+            rows_[row][column] = kZero;
     emit changed();
 }
 
@@ -141,7 +148,8 @@ void Tally::reset() {
     QStringList first = zeroRow();
     first[0].clear();
     rows_ = {first};
-    for (Entry& entry : checklist_) entry.checked = false;
+    for (Entry& entry : checklist_)
+        entry.checked = false;
     emit changed();
 }
 
@@ -166,7 +174,8 @@ void Tally::stopTallying(int position) {
     moverow(position + 1);
     // Keep the marks in step, so a stale mark cannot start the player again.
     for (Entry& entry : checklist_)
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) entry.checked = talliedIndex(name) >= 0;
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            entry.checked = talliedIndex(name) >= 0;
     emit changed();
 }
 

@@ -13,13 +13,13 @@
 #include <stdexcept>
 
 class TallyFormatError : public std::runtime_error {
-public:
+  public:
     explicit TallyFormatError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
 class Tally : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kColumns = 9;
     static constexpr const char* kFileName = "Cribbagetally.tld";
     static constexpr const char* kLocalWinner = "addtomine"; // addgame's "we won"
@@ -86,10 +86,10 @@ public:
     // Exit write; never throws. Returns the error text, empty when written.
     QString shutdown(const QString& path);
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     void requireCounts(int row, std::initializer_list<int> columns) const;
 
     Table rows_;

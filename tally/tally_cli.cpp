@@ -17,7 +17,8 @@ void usage(QTextStream& err) {
 QString counts(const QStringList& row, int first) {
     QString line;
     for (int column = first; column < first + 4; ++column)
-        line += QStringLiteral("%1").arg(row[column].isEmpty() ? QStringLiteral("0") : row[column], 10);
+        line +=
+            QStringLiteral("%1").arg(row[column].isEmpty() ? QStringLiteral("0") : row[column], 10);
     return line;
 }
 
@@ -49,8 +50,8 @@ void show(const QString& path, QTextStream& out) {
         << '\n';
     for (int row = 1; row < tally.rowCount(); ++row) {
         const QStringList& cells = tally.table()[row];
-        out << QStringLiteral("%1").arg(cells[0], -20) << counts(cells, 1) << " |" << counts(cells, 5)
-            << '\n';
+        out << QStringLiteral("%1").arg(cells[0], -20) << counts(cells, 1) << " |"
+            << counts(cells, 5) << '\n';
     }
 }
 
@@ -59,7 +60,8 @@ void show(const QString& path, QTextStream& out) {
 int runTallyCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString command = args.value(0);
     const qsizetype n = args.size();
-    const bool known = (command == "show" && n <= 2) || ((command == "pack" || command == "unpack") && n == 3) ||
+    const bool known = (command == "show" && n <= 2) ||
+                       ((command == "pack" || command == "unpack") && n == 3) ||
                        (command == "advise" && n == 2);
     if (!known) {
         usage(err);

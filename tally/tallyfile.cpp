@@ -19,14 +19,17 @@ QString decode(const QByteArray& text) {
 } // namespace
 
 QByteArray Tally::toText() const {
-    QByteArray out = QByteArray::number(kColumns) + kLineEnd + QByteArray::number(rowCount()) + kLineEnd;
+    QByteArray out =
+        QByteArray::number(kColumns) + kLineEnd + QByteArray::number(rowCount()) + kLineEnd;
     for (int column = 0; column < kColumns; ++column)
-        for (const QStringList& row : rows_) out += row[column].toUtf8() + kLineEnd;
+        for (const QStringList& row : rows_)
+            out += row[column].toUtf8() + kLineEnd;
     return out;
 }
 
 Tally::Table Tally::fromText(const QByteArray& text, const QString& source) {
-    const TallyFormatError damaged(source + QStringLiteral(" : this file does not hold a valid tally !"));
+    const TallyFormatError damaged(source +
+                                   QStringLiteral(" : this file does not hold a valid tally !"));
     QStringList lines = decode(text).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -91,8 +94,10 @@ QString Tally::startup(const QString& path) {
                          QStringLiteral("; a new tally starts.");
             } else {
                 keepFile_ = true;
-                error += QStringLiteral("\nThe damaged tally file could not be moved aside as ") + aside +
-                         QStringLiteral("; it is left as it is and this run's games will not be saved.");
+                error +=
+                    QStringLiteral("\nThe damaged tally file could not be moved aside as ") +
+                    aside +
+                    QStringLiteral("; it is left as it is and this run's games will not be saved.");
             }
         }
     }
@@ -101,7 +106,8 @@ QString Tally::startup(const QString& path) {
 }
 
 QString Tally::shutdown(const QString& path) {
-    if (keepFile_) return QStringLiteral("The tally was not saved: ") + path + QStringLiteral(" was kept.");
+    if (keepFile_)
+        return QStringLiteral("The tally was not saved: ") + path + QStringLiteral(" was kept.");
     try {
         writeFile(path);
     } catch (const std::exception& e) {

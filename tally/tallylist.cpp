@@ -154,8 +154,10 @@ Ttallylist::Ttallylist(const QString& path, QWidget* parent) : QWidget(parent), 
     });
     connect(listbox_tally_, &QListWidget::currentRowChanged, this,
             [this] { guard::run([&] { listbox_tallyClick(); }); });
-    connect(done, &QAbstractButton::clicked, this, [this] { guard::run([&] { FlatButton1Click(); }); });
-    connect(reset, &QAbstractButton::clicked, this, [this] { guard::run([&] { FlatButton2Click(); }); });
+    connect(done, &QAbstractButton::clicked, this,
+            [this] { guard::run([&] { FlatButton1Click(); }); });
+    connect(reset, &QAbstractButton::clicked, this,
+            [this] { guard::run([&] { FlatButton2Click(); }); });
     connect(&tally_, &Tally::changed, this, &Ttallylist::refresh);
 
     // FormCreate: read the tally file.
@@ -191,13 +193,16 @@ void Ttallylist::ViewTally() {
     activateWindow();
 }
 
-QLabel* Ttallylist::valueLabel(const QString& name) const { return findChild<QLabel*>(name); }
+QLabel* Ttallylist::valueLabel(const QString& name) const {
+    return findChild<QLabel*>(name);
+}
 
 void Ttallylist::refresh() {
     for (int column = 1; column <= 4; ++column)
         valueLabel(QStringLiteral("mylabel_%1").arg(column))->setText(tally_.cell(column, 0));
     QList<Tally::Entry> tallied;
-    for (const QString& name : tally_.talliedNames()) tallied.append({name, true});
+    for (const QString& name : tally_.talliedNames())
+        tallied.append({name, true});
     fill(listbox_tally_, tallied);
     fill(checklist_, tally_.checklist());
     showSelected();
@@ -235,9 +240,13 @@ void Ttallylist::listbox_tallyClickCheck(int position) {
     }
 }
 
-void Ttallylist::listbox_tallyClick() { showSelected(); }
+void Ttallylist::listbox_tallyClick() {
+    showSelected();
+}
 
-void Ttallylist::FlatButton1Click() { hide(); }
+void Ttallylist::FlatButton1Click() {
+    hide();
+}
 
 void Ttallylist::FlatButton2Click() {
     if (!ask(QStringLiteral("Are you sure you want to reset the Tally?"))) return;

@@ -13,7 +13,7 @@ class QListWidget;
 
 class Ttallylist : public QWidget {
     Q_OBJECT
-public:
+  public:
     // path: the tally file (the program's own by default). Errors reading it
     // go to guard::report, so install the reporter before creating the window.
     explicit Ttallylist(const QString& path = Tally::defaultPath(), QWidget* parent = nullptr);
@@ -37,7 +37,7 @@ public:
     // The Yes/No confirmation; true for Yes. Replaceable so that tests can answer.
     std::function<bool(const QString& question)> ask;
 
-private:
+  private:
     void refresh();
     void showSelected();
     void checklistClickCheck(int index, bool checked);

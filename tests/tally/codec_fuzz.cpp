@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray out = unpack(bytes, &ok);
     if (ok) {
         // A container that unpacks must have promised exactly what it gave.
-        const std::int32_t promised = std::int32_t(std::uint32_t(data[4]) | std::uint32_t(data[5]) << 8 |
-                                                   std::uint32_t(data[6]) << 16 | std::uint32_t(data[7]) << 24);
+        const std::int32_t promised =
+            std::int32_t(std::uint32_t(data[4]) | std::uint32_t(data[5]) << 8 |
+                         std::uint32_t(data[6]) << 16 | std::uint32_t(data[7]) << 24);
         if (out.size() != promised) std::abort();
     }
     // The adaptive Huffman coder is slow under coverage tracing; its round

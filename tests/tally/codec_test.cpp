@@ -12,13 +12,15 @@ namespace {
 
 QByteArray bytes(std::initializer_list<int> list) {
     QByteArray out;
-    for (int b : list) out.append(char(b));
+    for (int b : list)
+        out.append(char(b));
     return out;
 }
 
 QByteArray container(const char* sig, qint32 size, const QByteArray& body) {
     QByteArray out(sig, 4);
-    for (int i = 0; i < 4; ++i) out.append(char(quint32(size) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.append(char(quint32(size) >> (8 * i)));
     return out + body;
 }
 
@@ -30,14 +32,15 @@ QByteArray block(const QByteArray& coded) {
 QByteArray randomBytes(qsizetype n, quint32 seed) {
     QRandomGenerator gen(seed);
     QByteArray out(n, Qt::Uninitialized);
-    for (auto& c : out) c = char(gen.bounded(256));
+    for (auto& c : out)
+        c = char(gen.bounded(256));
     return out;
 }
 
 // Text-like data with repeats at every distance the coder can reach.
 QByteArray repetitive(qsizetype n) {
-    static const char* words[] = {"fifteen two ", "pair ", "run of three ", "his nobs ",
-                                  "go ", "thirty-one ", "crib ", "\r\n"};
+    static const char* words[] = {"fifteen two ", "pair ",       "run of three ", "his nobs ",
+                                  "go ",          "thirty-one ", "crib ",         "\r\n"};
     QRandomGenerator gen(7);
     QByteArray out;
     while (out.size() < n) {
@@ -50,11 +53,12 @@ QByteArray repetitive(qsizetype n) {
 
 // 32 768 bytes 'q': eight runs of 4095, then a literal and a copy of 7 at
 // offset 1 (runs do not enter the hash table, so the literal comes first).
-const QByteArray fullQ = block(bytes({0x40, 0xFF, 0x40}) + bytes({0x00, 0x0F, 0xEF, 'q'}).repeated(8) +
-                               bytes({'q', 0x00, 0x14}));
+const QByteArray fullQ =
+    block(bytes({0x40, 0xFF, 0x40}) + bytes({0x00, 0x0F, 0xEF, 'q'}).repeated(8) +
+          bytes({'q', 0x00, 0x14}));
 
 class Codec : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
     void put(const QString& name, const QByteArray& data) const {
@@ -111,7 +115,9 @@ TEST_F(Codec, FastModeWritesTheExactContainer) {
          block(bytes({0x40, 0x00, 0x00}) + "0123456789abcdef" +
                bytes({0x80, 0x00, 0x00, 0x00, 0x54, 'z'}))},
         {"vjg takes abc's hash slot, so the repeat is found one byte later",
-         "abcdefghijklmnopqr" "vjg" "abcdefghijklmnopqr",
+         "abcdefghijklmnopqr"
+         "vjg"
+         "abcdefghijklmnopqr",
          block(bytes({0x40, 0x00, 0x00}) + "abcdefghijklmnop" + bytes({0x02, 0x00}) + "qrvjga" +
                bytes({0x01, 0x5E}))},
         {"a full chunk: runs capped at 4095, then an empty block", QByteArray(32768, 'q'),
@@ -196,21 +202,24 @@ TEST_F(Codec, BrokenContainersFailWithTheirMessageAndLeaveNoOutput) {
         {"cut inside a block", container("WRZL", 3, abc).chopped(1), shortRead},
         {"no blocks at all", container("WRZL", 0, {}), shortRead},
         {"full block but nothing after it", container("WRZL", 32768, fullQ), shortRead},
-        {"copy reaching before the output", container("WRZL", 3, block(bytes({0x40, 0x80, 0x00, 0x00, 0x10}))),
+        {"copy reaching before the output",
+         container("WRZL", 3, block(bytes({0x40, 0x80, 0x00, 0x00, 0x10}))), mismatch},
+        {"copy from further back than written",
+         container("WRZL", 5, block(bytes({0x40, 0x40, 0x00, 'a', 0x00, 0x20}))), mismatch},
+        {"runs beyond one chunk",
+         container("WRZL", 40000,
+                   block(bytes({0x40, 0xC0, 0x00}) + bytes({0, 0x7F, 0xF0, 1, 0, 0x7F, 0xF0, 1}))),
          mismatch},
-        {"copy from further back than written", container("WRZL", 5, block(bytes({0x40, 0x40, 0x00, 'a', 0x00, 0x20}))),
+        {"copy item cut by the block end",
+         container("WRZL", 1, block(bytes({0x40, 0x40, 0x00, 'a', 0x00}))), mismatch},
+        {"run item cut by the block end",
+         container("WRZL", 16, block(bytes({0x40, 0x80, 0x00, 0x00, 0x00, 0x00}))), mismatch},
+        {"control word with no item after it",
+         container("WRZL", 16,
+                   block(bytes({0x40, 0x00, 0x00}) + QByteArray(16, 'r') + bytes({0x00, 0x00}))),
          mismatch},
-        {"runs beyond one chunk", container("WRZL", 40000, block(bytes({0x40, 0xC0, 0x00}) +
-             bytes({0, 0x7F, 0xF0, 1, 0, 0x7F, 0xF0, 1})
-         )), mismatch},
-        {"copy item cut by the block end", container("WRZL", 1, block(bytes({0x40, 0x40, 0x00, 'a', 0x00}))),
-         mismatch},
-        {"run item cut by the block end", container("WRZL", 16, block(bytes({0x40, 0x80, 0x00, 0x00, 0x00, 0x00}))),
-         mismatch},
-        {"control word with no item after it", container("WRZL", 16, block(
-             bytes({0x40, 0x00, 0x00}) + QByteArray(16, 'r') + bytes({0x00, 0x00}))), mismatch},
-        {"stored block longer than a chunk", container("WRZL", 32769,
-             block(bytes({0x80}) + QByteArray(32769, 's'))), mismatch},
+        {"stored block longer than a chunk",
+         container("WRZL", 32769, block(bytes({0x80}) + QByteArray(32769, 's'))), mismatch},
         {"lzh stream cut short", container("!HZL", 2, bytes({0xF6, 0x80})), lzhMismatch},
         {"lzh stream with no body", container("!HZL", 100, {}), lzhMismatch},
     };
@@ -282,7 +291,8 @@ TEST_F(Codec, AdviseSamplesTheMiddleThirds) {
         QString advice;
     };
     const Case cases[] = {
-        {"small file", repetitive(98303), false, "Lzrw1 recommends GOOD compression :  small file !!"},
+        {"small file", repetitive(98303), false,
+         "Lzrw1 recommends GOOD compression :  small file !!"},
         {"random data", randomBytes(98304, 1), false, "Lzrw1 recommends GOOD compression : 100%."},
         {"equal bytes", QByteArray(200000, 'e'), true, "Lzrw1 recommends FAST compression : 0%."},
     };

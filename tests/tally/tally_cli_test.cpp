@@ -27,8 +27,8 @@ CliRun run(const QStringList& args) {
 TEST(TallyCli, ShowPrintsTotalsAndEveryPlayersColumns) {
     QTemporaryDir dir;
     const QString file = dir.filePath("t.tld");
-    packText(lines({"9", "3", "0", "Sam", "Ann", "7", "5", "2", "4", "3", "1", "0", "1", "0", "0", "1", "0",
-                    "0", "4", "1", "0", "2", "0", "0", "1", "0", "0", "0", "0"}),
+    packText(lines({"9", "3", "0", "Sam", "Ann", "7", "5", "2", "4", "3", "1", "0", "1", "0", "0",
+                    "1", "0", "0", "4",   "1",   "0", "2", "0", "0", "1", "0", "0", "0", "0"}),
              file);
     const CliRun r = run({"show", file});
     EXPECT_EQ(r.code, 0);
@@ -44,14 +44,16 @@ TEST(TallyCli, ShowPrintsTotalsAndEveryPlayersColumns) {
 TEST(TallyCli, ShowWithoutAFileReadsTheProgramsOwnTally) {
     const CliRun r = run({"show"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.startsWith("Tally file: " + Tally::defaultPath() + "\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Tally file: " + Tally::defaultPath() + "\n"))
+        << r.out.toStdString();
 }
 
 TEST(TallyCli, PackUnpackAdviseAndErrors) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("plain"), packed = dir.filePath("packed"),
                   back = dir.filePath("back"), bogus = dir.filePath("bogus");
-    const QByteArray data = QByteArray("fifteen two, fifteen four, and a pair is six\r\n").repeated(3000);
+    const QByteArray data =
+        QByteArray("fifteen two, fifteen four, and a pair is six\r\n").repeated(3000);
     writeRaw(plain, data);
     writeRaw(bogus, "this is no container");
 
@@ -62,7 +64,8 @@ TEST(TallyCli, PackUnpackAdviseAndErrors) {
 
     const CliRun advice = run({"advise", plain});
     EXPECT_EQ(advice.code, 0);
-    EXPECT_TRUE(advice.out.startsWith("Lzrw1 recommends FAST compression : ")) << advice.out.toStdString();
+    EXPECT_TRUE(advice.out.startsWith("Lzrw1 recommends FAST compression : "))
+        << advice.out.toStdString();
 
     struct Case {
         QStringList args;
@@ -70,9 +73,12 @@ TEST(TallyCli, PackUnpackAdviseAndErrors) {
         QString err;
     };
     const Case cases[] = {
-        {{"unpack", bogus, back}, 2, bogus + " : Lzrw1 decompression : this file has no valid header !\n"},
+        {{"unpack", bogus, back},
+         2,
+         bogus + " : Lzrw1 decompression : this file has no valid header !\n"},
         {{"show", bogus}, 2, bogus + " : Lzrw1 decompression : this file has no valid header !\n"},
-        {{"pack", dir.filePath("none"), back}, 2,
+        {{"pack", dir.filePath("none"), back},
+         2,
          "Lzrw1 compression : Failed to obtain the size of : " + dir.filePath("none") + "\n"},
         {{"pack", plain}, 1, {}},
         {{"frobnicate"}, 1, {}},

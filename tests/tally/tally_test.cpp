@@ -10,11 +10,11 @@ using namespace tallytest;
 namespace {
 
 // The spec'd example: Sam after three games this run, two won by us, one by Sam.
-const QByteArray kSamText = lines({"9", "2", "0", "Sam", "3", "3", "2", "1", "0", "2", "0", "0",
-                                   "0", "3", "0", "1", "0", "2", "0", "0"});
+const QByteArray kSamText = lines({"9", "2", "0", "Sam", "3", "3", "2", "1", "0", "2",
+                                   "0", "0", "0", "3",   "0", "1", "0", "2", "0", "0"});
 
 class TallyTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString file = dir.filePath("Cribbagetally.tld");
     Tally tally;
@@ -57,12 +57,26 @@ TEST_F(TallyTest, EachResultLandsInItsColumns) {
         QString myWins;
     };
     const Case cases[] = {
-        {"we beat Sam", {"You", "Sam"}, "addtomine", {"Sam", "1", "0", "1", "0", "1", "0", "1", "0"}, "1"},
-        {"Sam beats us", {"You", "Sam"}, "Sam", {"Sam", "1", "1", "0", "0", "1", "1", "0", "0"}, "0"},
-        {"a third player wins", {"You", "Sam", "Kling"}, "Kling",
-         {"Sam", "1", "0", "0", "1", "1", "0", "0", "1"}, "0"},
-        {"the winner's name must match exactly", {"You", "Sam"}, "sam",
-         {"Sam", "1", "0", "0", "1", "1", "0", "0", "1"}, "0"},
+        {"we beat Sam",
+         {"You", "Sam"},
+         "addtomine",
+         {"Sam", "1", "0", "1", "0", "1", "0", "1", "0"},
+         "1"},
+        {"Sam beats us",
+         {"You", "Sam"},
+         "Sam",
+         {"Sam", "1", "1", "0", "0", "1", "1", "0", "0"},
+         "0"},
+        {"a third player wins",
+         {"You", "Sam", "Kling"},
+         "Kling",
+         {"Sam", "1", "0", "0", "1", "1", "0", "0", "1"},
+         "0"},
+        {"the winner's name must match exactly",
+         {"You", "Sam"},
+         "sam",
+         {"Sam", "1", "0", "0", "1", "1", "0", "0", "1"},
+         "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +232,9 @@ TEST_F(TallyTest, LineBreaksInANameCannotBreakTheFile) {
 TEST_F(TallyTest, DamagedFileIsMovedAsideAndReplacedAtExit) {
     writeRaw(file + ".bad", "an older damaged file");
     // "abc" under a size field of 5
-    const QByteArray damaged("WRZL\x05\0\0\0\x04\0\x80" "abc", 15);
+    const QByteArray damaged("WRZL\x05\0\0\0\x04\0\x80"
+                             "abc",
+                             15);
     writeRaw(file, damaged);
     const QString error = tally.startup(file);
     EXPECT_TRUE(error.startsWith(

@@ -15,12 +15,12 @@ using namespace tallytest;
 namespace {
 
 // Rows: local (7 games, 4 won), Sam and Ann with stored session counts.
-const QByteArray kTwoPlayers = lines({"9", "3", "0", "Sam", "Ann", "7", "5", "2", "4", "3", "1", "0",
-                                      "1", "0", "0", "1", "0", "0", "4", "1", "0", "2", "0", "0",
-                                      "1", "0", "0", "0", "0"});
+const QByteArray kTwoPlayers =
+    lines({"9", "3", "0", "Sam", "Ann", "7", "5", "2", "4", "3", "1", "0", "1", "0", "0",
+           "1", "0", "0", "4",   "1",   "0", "2", "0", "0", "1", "0", "0", "0", "0"});
 
 class TallyWindow : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString file = dir.filePath("Cribbagetally.tld");
     QStringList questions;
@@ -46,14 +46,16 @@ protected:
     }
     QStringList values(const QString& prefix, int from, int to) const {
         QStringList out;
-        for (int i = from; i <= to; ++i) out << text(prefix + QString::number(i));
+        for (int i = from; i <= to; ++i)
+            out << text(prefix + QString::number(i));
         return out;
     }
     QListWidget* list(const char* name) const { return window->findChild<QListWidget*>(name); }
     QStringList items(const char* name, bool checkedOnly = false) const {
         QStringList out;
         for (int i = 0; i < list(name)->count(); ++i)
-            if (!checkedOnly || list(name)->item(i)->checkState() == Qt::Checked) out << list(name)->item(i)->text();
+            if (!checkedOnly || list(name)->item(i)->checkState() == Qt::Checked)
+                out << list(name)->item(i)->text();
         return out;
     }
     void setCheck(const char* name, int row, bool checked) {
@@ -153,7 +155,8 @@ TEST_F(TallyWindow, DamagedFileIsReportedAndSetAside) {
     writeRaw(file, "NOPE and some more");
     open();
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported[0].startsWith(file + " : Lzrw1 decompression : this file has no valid header !"));
+    EXPECT_TRUE(
+        reported[0].startsWith(file + " : Lzrw1 decompression : this file has no valid header !"));
     EXPECT_TRUE(reported[0].contains(".bad"));
     EXPECT_EQ(text("mylabel_1"), "0");
     EXPECT_EQ(readRaw(file + ".bad"), "NOPE and some more");

@@ -10,7 +10,8 @@ namespace tallytest {
 
 inline QByteArray lines(std::initializer_list<const char*> cells) {
     QByteArray out;
-    for (const char* c : cells) out += QByteArray(c) + "\r\n";
+    for (const char* c : cells)
+        out += QByteArray(c) + "\r\n";
     return out;
 }
 
