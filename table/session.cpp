@@ -163,6 +163,8 @@ void Tchat::registerHandlers() {
 
 void Tchat::sendloginfo(FieldReader& r) {
     const int seat = r.number(1, 9);
+    // The host gives a connection its seat once; a second offer would turn the table twice.
+    if (connected) return;
     myseat = seat;
     connected = true;
     chat_->setSeat(seat);

@@ -31,6 +31,7 @@ QLabel* picture(QWidget* parent, const QString& name, QRect geometry) {
 QLabel* text(QWidget* parent, const QString& name, QRect geometry, const QString& caption,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = picture(parent, name, geometry);
+    l->setTextFormat(Qt::PlainText); // names come from the network: never markup
     l->setText(caption);
     l->setAlignment(align);
     art::styleOnFelt(l);

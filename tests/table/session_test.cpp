@@ -61,6 +61,11 @@ TEST_F(TableTest, LogInAnswersWithSeatVersionAndNameEndedByTwoEndBytes) {
     ASSERT_EQ(sent.size(), 1);
     // No name was given on this command line: the log-in name is empty but still ends with its own 0xFF.
     EXPECT_EQ(sent[0], QByteArray("CMD_logininfo+3+2.0.5+\xff\xff"));
+    // A repeated offer changes neither the seat nor the placement, and sends nothing.
+    feed("CMD_sendlogininfo+1");
+    EXPECT_EQ(table->myseat, 3);
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(table->seatControl("label_playername", 3)->pos(), seats::kind("label_playername")->at[seats::Bottom]);
 }
 
 TEST_F(TableTest, ArrivalsAreAnnouncedAndSpectatorsListed) {
@@ -76,13 +81,16 @@ TEST_F(TableTest, ArrivalsAreAnnouncedAndSpectatorsListed) {
     feed("CMD_existingplayers+3+Ann");
     EXPECT_EQ(lastLine(), "Ann is Connected.");
     EXPECT_EQ(name(3), "Ann");
+    feed("CMD_newplayerinfo+4+<b>Bo</b>");
+    EXPECT_EQ(label("label_playername", 4)->textFormat(), Qt::PlainText) << "a name is shown as typed";
+    EXPECT_EQ(name(4), "<b>Bo</b>");
     EXPECT_TRUE(label("label_score", 3)->isVisibleTo(table.get()));
     feed("CMD_newplayerinfo+5+Sam");
     EXPECT_EQ(lastLine(), "Sam is spying.");
     feed("CMD_newplayerinfo+7+Sam");
     EXPECT_EQ(spy->entries(), (QStringList{"5: Sam", "7: Sam"}));
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(cues, QStringList(4, "entered"));
+    EXPECT_EQ(cues, QStringList(5, "entered"));
 
     // Leaving removes exactly the entry of that seat.
     feed("CMD_playerdisconnected+5+Sam");
