@@ -7,7 +7,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-NamedLock::~NamedLock() { release(); }
+NamedLock::~NamedLock() {
+    release();
+}
 
 QString NamedLock::runtimeDir() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -26,7 +26,8 @@ const Kind* kind(const char* name) {
 }
 
 const std::array<QPoint, kPositions>& pointsCaptions() {
-    static const std::array<QPoint, kPositions> at{{{183, 452}, {104, 243}, {260, 149}, {392, 334}}};
+    static const std::array<QPoint, kPositions> at{
+        {{183, 452}, {104, 243}, {260, 149}, {392, 334}}};
     return at;
 }
 
@@ -43,20 +44,29 @@ Position positionOf(int seat, int myseat) {
 
 QString botname(int seat) {
     switch (seat) {
-    case 2: return QStringLiteral("Viva");
-    case 3: return QStringLiteral("Klick");
-    case 4: return QStringLiteral("Kling");
-    default: return {};
+    case 2:
+        return QStringLiteral("Viva");
+    case 3:
+        return QStringLiteral("Klick");
+    case 4:
+        return QStringLiteral("Kling");
+    default:
+        return {};
     }
 }
 
 QString gameTypeCaption(int gametype) {
     switch (gametype) {
-    case 1: return QStringLiteral("2 Player Game");
-    case 2: return QStringLiteral("3 Player Game");
-    case 3: return QStringLiteral("4 Player Game");
-    case 4: return QStringLiteral("Partners Game");
-    default: return {};
+    case 1:
+        return QStringLiteral("2 Player Game");
+    case 2:
+        return QStringLiteral("3 Player Game");
+    case 3:
+        return QStringLiteral("4 Player Game");
+    case 4:
+        return QStringLiteral("Partners Game");
+    default:
+        return {};
     }
 }
 
@@ -80,7 +90,8 @@ QString labelAfterDeparture(int gametype, int seat) {
     return botname(seat);
 }
 
-std::optional<QRect> placeToStore(const QRect& current, const QRect& stored, const QSize& workArea) {
+std::optional<QRect> placeToStore(const QRect& current, const QRect& stored,
+                                  const QSize& workArea) {
     if (current == stored) return std::nullopt;
     QRect r = current;
     if (workArea.width() > 0 && r.width() > workArea.width()) r.setWidth(r.width() - 15);

@@ -15,7 +15,7 @@ using proto::FieldReader;
 
 namespace {
 // Every control of a seat group, renamed together when the table turns.
-const char* const kGroupKinds[] = {"label_playername", "label_score", "image_cards",
+const char* const kGroupKinds[] = {"label_playername", "label_score",  "image_cards",
                                    "image_color",      "image_dealer", "image_eyes",
                                    "image_go",         "image_turn",   "image_winner"};
 } // namespace
@@ -30,9 +30,11 @@ QLabel* Tchat::seatLabel(const QString& kind, int seat) const {
 
 void Tchat::drawBall(int seat, int ball) {
     const qreal dpr = devicePixelRatioF();
-    if (QLabel* l = seatLabel(QStringLiteral("image_color"), seat)) l->setPixmap(art::seatBall(ball, dpr));
+    if (QLabel* l = seatLabel(QStringLiteral("image_color"), seat))
+        l->setPixmap(art::seatBall(ball, dpr));
     for (int k = 1; k <= 2; ++k)
-        if (QLabel* peg = seatLabel(QStringLiteral("image_peg%1").arg(seat), k)) peg->setPixmap(art::seatBall(ball, dpr));
+        if (QLabel* peg = seatLabel(QStringLiteral("image_peg%1").arg(seat), k))
+            peg->setPixmap(art::seatBall(ball, dpr));
 }
 
 void Tchat::movestuff(int from, int to) {
@@ -58,7 +60,8 @@ void Tchat::sortstuff(int seat) {
         for (;;) {
             done[cur] = true;
             int prev = 1;
-            while (target[prev] != cur) ++prev;
+            while (target[prev] != cur)
+                ++prev;
             if (prev == start) break;
             movestuff(prev, cur);
             cur = prev;
@@ -97,9 +100,12 @@ void Tchat::clearall() {
     panel_final_->hide();
     for (int s = 1; s <= seatcount; ++s) {
         seatLabel(QStringLiteral("label_score"), s)->setText(QStringLiteral("0"));
-        for (const char* kind : {"image_eyes", "image_dealer", "image_go", "image_winner", "image_turn"})
+        for (const char* kind :
+             {"image_eyes", "image_dealer", "image_go", "image_winner", "image_turn"})
             seatControl(QLatin1String(kind), s)->hide();
-        if (QWidget* w = panel_final_->findChild<QWidget*>(QStringLiteral("image_finalwinner%1").arg(s))) w->hide();
+        if (QWidget* w =
+                panel_final_->findChild<QWidget*>(QStringLiteral("image_finalwinner%1").arg(s)))
+            w->hide();
         seatLabel(QStringLiteral("image_cards"), s)->setPixmap(QPixmap());
         // A new game starts both pegs from the start row.
         postscore(s, 0);
@@ -111,7 +117,8 @@ void Tchat::clearall() {
 void Tchat::drawTypePictures(int type) {
     for (int s = 1; s <= seatcount; ++s)
         if (seats::showsNotPlaying(type, s))
-            seatLabel(QStringLiteral("image_cards"), s)->setPixmap(art::notPlaying(art::kCardSize, devicePixelRatioF()));
+            seatLabel(QStringLiteral("image_cards"), s)
+                ->setPixmap(art::notPlaying(art::kCardSize, devicePixelRatioF()));
     label_gametype_->setText(seats::gameTypeCaption(type));
     label_gametype_->setProperty("tag", type);
 }
@@ -132,9 +139,11 @@ void Tchat::startthegame(FieldReader& r) {
         drawBall(s, seats::ballFor(type, s));
     }
     drawTypePictures(type);
-    addlinetochat(starter + QStringLiteral(" has started a ") + seats::gameTypeCaption(type) + QStringLiteral("."));
+    addlinetochat(starter + QStringLiteral(" has started a ") + seats::gameTypeCaption(type) +
+                  QStringLiteral("."));
     const int players = cards::playersIn(type);
-    if (myseat >= 1 && myseat <= players) seatControl(QStringLiteral("image_cards"), myseat)->hide();
+    if (myseat >= 1 && myseat <= players)
+        seatControl(QStringLiteral("image_cards"), myseat)->hide();
     for (int s = 2; s <= seatcount; ++s) {
         QLabel* label = seatLabel(QStringLiteral("label_playername"), s);
         const QString hint = label->property("hint").toString();
@@ -145,7 +154,8 @@ void Tchat::startthegame(FieldReader& r) {
     }
     for (int s = 1; s <= seatcount; ++s) {
         const QString name = seatLabel(QStringLiteral("label_playername"), s)->text();
-        for (int k = 1; k <= 2; ++k) seatControl(QStringLiteral("image_peg%1").arg(s), k)->setProperty("hint", name);
+        for (int k = 1; k <= 2; ++k)
+            seatControl(QStringLiteral("image_peg%1").arg(s), k)->setProperty("hint", name);
     }
 }
 
@@ -157,7 +167,8 @@ void Tchat::loadstats(FieldReader& r) {
     const int dealer = r.number(0, 4);
     const int toMove = r.number(0, 4);
     std::array<int, 5> scores{};
-    for (int s = 1; s <= 4; ++s) scores[s] = r.number();
+    for (int s = 1; s <= 4; ++s)
+        scores[s] = r.number();
     if (seat != myseat) return;
 
     gametype = type;
@@ -170,8 +181,10 @@ void Tchat::loadstats(FieldReader& r) {
     }
     label_playtoscore_->setText(seats::playToCaption(threshold == 60));
     if (dealer != 0) seatControl(QStringLiteral("image_dealer"), dealer)->show();
-    for (int s = 1; s <= seatcount; ++s) drawBall(s, seats::ballFor(type, s));
-    if (myseat >= 1 && myseat <= players) seatControl(QStringLiteral("image_cards"), myseat)->hide();
+    for (int s = 1; s <= seatcount; ++s)
+        drawBall(s, seats::ballFor(type, s));
+    if (myseat >= 1 && myseat <= players)
+        seatControl(QStringLiteral("image_cards"), myseat)->hide();
     for (int s = 1; s <= 4; ++s)
         if (scores[s] != 0) postscore(s, scores[s]);
 }

@@ -16,7 +16,9 @@
 using proto::FieldReader;
 
 namespace {
-QString nameFrom(const QByteArray& wire) { return chat::fromWire(wire); }
+QString nameFrom(const QByteArray& wire) {
+    return chat::fromWire(wire);
+}
 } // namespace
 
 void Tchat::processparams() {
@@ -43,7 +45,9 @@ void Tchat::processparams() {
     if (setup_.lobbyPort != 0) {
         // The lobby link is only held open; whether it works does not matter.
         try {
-            sock11_.OnRead = [](net::TSock* s, qsizetype) { s->Receive(); }; // nothing is read: discard
+            sock11_.OnRead = [](net::TSock* s, qsizetype) {
+                s->Receive();
+            }; // nothing is read: discard
             sock11_.setHostName(QStringLiteral("127.0.0.1"));
             sock11_.setPortName(QString::number(setup_.lobbyPort));
             sock11_.Open();
@@ -81,7 +85,9 @@ void Tchat::send(const QByteArray& m) {
     if (sock_.hasSocket()) sock_.Send(m);
 }
 
-void Tchat::sockRead() { receive(sock_.Receive()); }
+void Tchat::sockRead() {
+    receive(sock_.Receive());
+}
 
 void Tchat::receive(const QByteArray& bytes) {
     if (!framer_.feed(bytes, receivedlist)) {
@@ -115,7 +121,9 @@ void Tchat::processsocktimer() {
     guard::run([&] { dispatch(line); });
 }
 
-bool Tchat::dispatch(const QByteArray& line) { return commands_.dispatch(line); }
+bool Tchat::dispatch(const QByteArray& line) {
+    return commands_.dispatch(line);
+}
 
 void Tchat::registerHandlers() {
     auto on = [this](const char* name, void (Tchat::*h)(FieldReader&)) {
@@ -168,8 +176,10 @@ void Tchat::sendloginfo(FieldReader& r) {
     myseat = seat;
     connected = true;
     chat_->setSeat(seat);
-    // The name carries its own end byte, so the log-in ends with two; the host drops the empty line.
-    send(proto::message("CMD_logininfo", {myseat, QByteArray(kVersion), loginname_ + proto::kEndByte},
+    // The name carries its own end byte, so the log-in ends with two; the host drops the empty
+    // line.
+    send(proto::message("CMD_logininfo",
+                        {myseat, QByteArray(kVersion), loginname_ + proto::kEndByte},
                         proto::Trail::None));
     sortstuff(myseat);
     emit loggedIn(myseat);
@@ -191,13 +201,15 @@ void Tchat::newplayerinfo(FieldReader& r) {
         seatLabel(QStringLiteral("label_score"), seat)->show();
     } else {
         if (spylist_) spylist_->add(Tspylist::entry(seat, name));
-        addlinetochat(seat == myseat ? QStringLiteral("You are spying.") : name + QStringLiteral(" is spying."));
+        addlinetochat(seat == myseat ? QStringLiteral("You are spying.")
+                                     : name + QStringLiteral(" is spying."));
     }
     playsounds(QStringLiteral("entered"));
 }
 
 void Tchat::havewrongversion(FieldReader& r) {
-    addlinetochat(nameFrom(r.rest()) + QStringLiteral(" has a different version of the game then you."));
+    addlinetochat(nameFrom(r.rest()) +
+                  QStringLiteral(" has a different version of the game then you."));
 }
 
 void Tchat::wrongversion(FieldReader&) {

@@ -25,7 +25,8 @@ Tspylist::Tspylist(QWidget* parent) : QWidget(parent, Qt::Window) {
     remove_ = menu_->addAction(QStringLiteral("Remove From Game"));
     remove_->setObjectName(QStringLiteral("RemoveFromGame1"));
     remove_->setEnabled(false);
-    connect(remove_, &QAction::triggered, this, [this] { guard::run([this] { removeSelected(); }); });
+    connect(remove_, &QAction::triggered, this,
+            [this] { guard::run([this] { removeSelected(); }); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QListWidgetItem* item = list_->itemAt(pos)) list_->setCurrentItem(item);
@@ -33,9 +34,13 @@ Tspylist::Tspylist(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 }
 
-QString Tspylist::entry(int seat, const QString& name) { return QString::number(seat) + QStringLiteral(": ") + name; }
+QString Tspylist::entry(int seat, const QString& name) {
+    return QString::number(seat) + QStringLiteral(": ") + name;
+}
 
-void Tspylist::add(const QString& e) { list_->addItem(e); }
+void Tspylist::add(const QString& e) {
+    list_->addItem(e);
+}
 
 bool Tspylist::remove(const QString& e) {
     for (int i = 0; i < list_->count(); ++i)
@@ -54,11 +59,14 @@ bool Tspylist::contains(const QString& e) const {
 
 QStringList Tspylist::entries() const {
     QStringList out;
-    for (int i = 0; i < list_->count(); ++i) out << list_->item(i)->text();
+    for (int i = 0; i < list_->count(); ++i)
+        out << list_->item(i)->text();
     return out;
 }
 
-void Tspylist::setHosting(bool on) { remove_->setEnabled(on); }
+void Tspylist::setHosting(bool on) {
+    remove_->setEnabled(on);
+}
 
 void Tspylist::removeSelected() {
     if (!remove_->isEnabled() || !kick_) return;

@@ -75,7 +75,8 @@ void Tchat::FormCreate() {
     clearall();
     ishost = false;
     turnseat = 0;
-    for (int s = 1; s <= 4; ++s) botnames[s] = seats::botname(s);
+    for (int s = 1; s <= 4; ++s)
+        botnames[s] = seats::botname(s);
 }
 
 void Tchat::buildBoard() {
@@ -91,7 +92,8 @@ void Tchat::buildBoard() {
     art::applyFelt(board_);
 
     // The peg board on the left; pegs belong to seats and are created after the groups.
-    auto* pegboard = picture(board_, QStringLiteral("image_board"), QRect(art::kBoardOrigin, art::kBoardSize));
+    auto* pegboard =
+        picture(board_, QStringLiteral("image_board"), QRect(art::kBoardOrigin, art::kBoardSize));
     pegboard->setPixmap(art::pegBoard(art::kBoardSize, devicePixelRatioF()));
 
     for (int p = 0; p < seats::kPositions; ++p) {
@@ -100,19 +102,22 @@ void Tchat::buildBoard() {
                             QRect(turn->at[p], turn->size));
         mat->setPixmap(art::seatMat(false, art::kMatSize, devicePixelRatioF()));
     }
-    for (int p = 0; p < seats::kPositions; ++p) buildSeatGroup(p);
+    for (int p = 0; p < seats::kPositions; ++p)
+        buildSeatGroup(p);
 
     // The centre: the starter, the played-cards frame and strip, the running total.
     picture(board_, QStringLiteral("image_turnover"), QRect(QPoint(137, 24), art::kCardSize));
     picture(board_, QStringLiteral("image_playedframe"), QRect(QPoint(213, 191), art::kCardSize))
         ->setPixmap(art::playedFrame(art::kCardSize, devicePixelRatioF()));
     picture(board_, QStringLiteral("image_played"), QRect(213, 191, 0, 96));
-    text(board_, QStringLiteral("label_running"), QRect(212, 291, 110, 16), QStringLiteral("TOTAL: 0"))
+    text(board_, QStringLiteral("label_running"), QRect(212, 291, 110, 16),
+         QStringLiteral("TOTAL: 0"))
         ->setProperty("tag", 0);
 
     for (int s = 1; s <= 4; ++s)
         for (int k = 1; k <= 2; ++k) {
-            auto* peg = picture(board_, QStringLiteral("image_peg%1%2").arg(s).arg(k), QRect(QPoint(), art::kBallSize));
+            auto* peg = picture(board_, QStringLiteral("image_peg%1%2").arg(s).arg(k),
+                                QRect(QPoint(), art::kBallSize));
             peg->setProperty("tag", s);
             peg->setPixmap(art::seatBall(s, devicePixelRatioF()));
             if (auto at = art::pegTopLeft(s, 0)) peg->move(*at);
@@ -120,16 +125,17 @@ void Tchat::buildBoard() {
 
     label_status_ = text(board_, QStringLiteral("label_status"), QRect(105, 6, 384, 18),
                          QStringLiteral("Welcome to A Game"), Qt::AlignCenter);
-    label_gametype_ = text(board_, QStringLiteral("label_gametype"), QRect(350, 447, 138, 16), QString(),
-                           Qt::AlignRight | Qt::AlignVCenter);
+    label_gametype_ = text(board_, QStringLiteral("label_gametype"), QRect(350, 447, 138, 16),
+                           QString(), Qt::AlignRight | Qt::AlignVCenter);
     label_gametype_->setProperty("tag", 0);
-    label_playtoscore_ = text(board_, QStringLiteral("label_playtoscore"), QRect(350, 463, 138, 16), QString(),
-                              Qt::AlignRight | Qt::AlignVCenter);
+    label_playtoscore_ = text(board_, QStringLiteral("label_playtoscore"), QRect(350, 463, 138, 16),
+                              QString(), Qt::AlignRight | Qt::AlignVCenter);
 
     button_start_ = new art::PictureButton(QStringLiteral("Start"), board_);
     button_start_->setObjectName(QStringLiteral("button_start"));
     button_start_->setGeometry(352, 392, 88, 38);
-    connect(button_start_, &QAbstractButton::clicked, this, [this] { guard::run([this] { startGameClick(); }); });
+    connect(button_start_, &QAbstractButton::clicked, this,
+            [this] { guard::run([this] { startGameClick(); }); });
     button_ok_ = new art::PictureButton(QStringLiteral("OK"), board_);
     button_ok_->setObjectName(QStringLiteral("button_ok"));
     button_ok_->setGeometry(368, 392, 70, 42);
@@ -149,9 +155,11 @@ void Tchat::buildBoard() {
     art::styleCreamPanel(memo_scores_);
 
     chat_ = new chat::ChatControls(board_);
-    // The phrase row sits over the chat column; a row wider than the column keeps to the board's edge.
+    // The phrase row sits over the chat column; a row wider than the column keeps to the board's
+    // edge.
     const QSize row = chat_->phrases()->sizeHint();
-    const int rowLeft = row.width() <= 250 ? 505 + (250 - row.width()) / 2 : seats::kBoardSize.width() - row.width();
+    const int rowLeft = row.width() <= 250 ? 505 + (250 - row.width()) / 2
+                                           : seats::kBoardSize.width() - row.width();
     chat_->phrases()->setGeometry(QRect(QPoint(rowLeft, 141), row));
     chat_->pane()->setGeometry(505, 165, 250, 288);
     chat_->entry()->setGeometry(505, 456, 250, 24);
@@ -167,7 +175,9 @@ void Tchat::buildBoard() {
 // One seat group at a position, first answering to seat position + 1.
 void Tchat::buildSeatGroup(int p) {
     const int seat = p + 1;
-    const auto name = [seat](const char* kind) { return QLatin1String(kind) + QString::number(seat); };
+    const auto name = [seat](const char* kind) {
+        return QLatin1String(kind) + QString::number(seat);
+    };
     const qreal dpr = devicePixelRatioF();
     auto place = [p](const char* kind) {
         const auto* k = seats::kind(kind);
@@ -177,20 +187,24 @@ void Tchat::buildSeatGroup(int p) {
     auto* turn = picture(board_, name("image_turn"), place("image_turn"));
     turn->setPixmap(art::seatMat(true, art::kMatSize, dpr));
     picture(board_, name("image_cards"), place("image_cards"))->setProperty("tag", 0);
-    picture(board_, name("image_winner"), place("image_winner"))->setPixmap(art::winnerMark(art::kWinnerSize, dpr));
+    picture(board_, name("image_winner"), place("image_winner"))
+        ->setPixmap(art::winnerMark(art::kWinnerSize, dpr));
     picture(board_, name("image_color"), place("image_color"))->setPixmap(art::seatBall(seat, dpr));
-    picture(board_, name("image_dealer"), place("image_dealer"))->setPixmap(art::dealerMark(art::kDealerSize, dpr));
-    picture(board_, name("image_eyes"), place("image_eyes"))->setPixmap(art::eyesMark(art::kEyesSize, dpr));
+    picture(board_, name("image_dealer"), place("image_dealer"))
+        ->setPixmap(art::dealerMark(art::kDealerSize, dpr));
+    picture(board_, name("image_eyes"), place("image_eyes"))
+        ->setPixmap(art::eyesMark(art::kEyesSize, dpr));
     picture(board_, name("image_go"), place("image_go"))->setPixmap(art::goMark(art::kGoSize, dpr));
-    QLabel* points = text(board_, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
-                          QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
+    QLabel* points =
+        text(board_, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
+             QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
     QFont small = points->font();
     small.setPixelSize(9);
     small.setBold(false);
     points->setFont(small);
 
-    QLabel* label = text(board_, name("label_playername"), place("label_playername"), seats::kWaiting,
-                         Qt::AlignCenter);
+    QLabel* label = text(board_, name("label_playername"), place("label_playername"),
+                         seats::kWaiting, Qt::AlignCenter);
     label->setProperty("hint", seats::botname(seat));
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
@@ -203,7 +217,8 @@ void Tchat::buildMenus() {
     file->setObjectName(QStringLiteral("File1"));
     startGame_ = file->addAction(QStringLiteral("Start Game"));
     startGame_->setObjectName(QStringLiteral("StartGame1"));
-    connect(startGame_, &QAction::triggered, this, [this] { guard::run([this] { startGameClick(); }); });
+    connect(startGame_, &QAction::triggered, this,
+            [this] { guard::run([this] { startGameClick(); }); });
     file->addSeparator();
     exit_ = file->addAction(QStringLiteral("Exit"));
     exit_->setObjectName(QStringLiteral("Exit1"));
@@ -245,13 +260,16 @@ void Tchat::buildMenus() {
     seatMenu_->setObjectName(QStringLiteral("popup_seat"));
     QAction* remove = seatMenu_->addAction(QStringLiteral("Remove From Game"));
     remove->setObjectName(QStringLiteral("RemoveFromGame2"));
-    connect(remove, &QAction::triggered, this, [this] { guard::run([this] { kickhim(popupSeat_); }); });
+    connect(remove, &QAction::triggered, this,
+            [this] { guard::run([this] { kickhim(popupSeat_); }); });
     QAction* set = seatMenu_->addAction(QStringLiteral("Set to Just Watch"));
     set->setObjectName(QStringLiteral("SettoJustWatch1"));
-    connect(set, &QAction::triggered, this, [this] { guard::run([this] { justwatch(popupSeat_, true); }); });
+    connect(set, &QAction::triggered, this,
+            [this] { guard::run([this] { justwatch(popupSeat_, true); }); });
     QAction* unset = seatMenu_->addAction(QStringLiteral("Unset Just Watch"));
     unset->setObjectName(QStringLiteral("UnsetJustWatch1"));
-    connect(unset, &QAction::triggered, this, [this] { guard::run([this] { justwatch(popupSeat_, false); }); });
+    connect(unset, &QAction::triggered, this,
+            [this] { guard::run([this] { justwatch(popupSeat_, false); }); });
 }
 
 void Tchat::setSpyList(Tspylist* list) {
@@ -300,16 +318,21 @@ void Tchat::playsounds(const QString& cue) {
     if (playsounds_) playsounds_(cue);
 }
 
-void Tchat::addlinetochat(const QString& t) { chat_->addlinetochat(t, chat::kSystemColour); }
+void Tchat::addlinetochat(const QString& t) {
+    chat_->addlinetochat(t, chat::kSystemColour);
+}
 
-void Tchat::setStatus(const QString& t) { label_status_->setText(t); }
+void Tchat::setStatus(const QString& t) {
+    label_status_->setText(t);
+}
 
 void Tchat::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
     // Outside the show event, so an error box of the start does not open inside it.
-    QMetaObject::invokeMethod(this, [this] { guard::run([this] { processparams(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { guard::run([this] { processparams(); }); }, Qt::QueuedConnection);
 }
 
 void Tchat::closeEvent(QCloseEvent* e) {

@@ -31,10 +31,10 @@ class ChatControls;
 // What the window is started with. The program passes its real command line
 // and the host; tests pass their own and an ephemeral port.
 struct TableSetup {
-    QStringList params;                          // command-line parameters, program name excluded
-    TServer* server = nullptr;                   // the local host (not owned)
-    QString gamePort = QStringLiteral("7772");   // the game's TCP port ("0": any free one, tests)
-    quint16 lobbyPort = 9001;                    // the lobby link; 0 opens none
+    QStringList params;                        // command-line parameters, program name excluded
+    TServer* server = nullptr;                 // the local host (not owned)
+    QString gamePort = QStringLiteral("7772"); // the game's TCP port ("0": any free one, tests)
+    quint16 lobbyPort = 9001;                  // the lobby link; 0 opens none
 };
 
 class Tchat : public QMainWindow {
@@ -90,8 +90,8 @@ class Tchat : public QMainWindow {
     void setStatus(const QString& text);
 
     // ---- Actions -------------------------------------------------------------
-    void startGameClick();           // button_start and File > Start Game
-    void kickhim(int seat);          // "Remove From Game"
+    void startGameClick();  // button_start and File > Start Game
+    void kickhim(int seat); // "Remove From Game"
     void justwatch(int seat, bool on);
     void setPopupSeat(int seat) { popupSeat_ = seat; }
     QMenu* seatMenu() const { return seatMenu_; }

@@ -32,7 +32,8 @@ TEST(NamedLock, AKilledHolderLeavesTheLockFree) {
         NamedLock held;
         const char ok = held.acquire("qelmid", path) == NamedLock::Taken ? 'y' : 'n';
         [[maybe_unused]] ssize_t n = ::write(ready[1], &ok, 1);
-        for (;;) ::pause();
+        for (;;)
+            ::pause();
     }
     char ok = 0;
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);

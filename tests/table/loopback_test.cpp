@@ -18,7 +18,8 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     table.setSendTap([&](const QByteArray& m) { sent << m; });
     table.show(); // the first show reads the (empty) command line: solo
     auto chat = [&] { return table.chat()->pane()->toPlainText(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You are Connected."); }, 5000)) << chat().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You are Connected."); }, 5000))
+        << chat().toStdString();
     EXPECT_TRUE(chat().startsWith("Loading Solo Game..Please wait."));
     EXPECT_TRUE(table.ishost);
     EXPECT_EQ(table.myseat, 1);
@@ -31,9 +32,11 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     EXPECT_TRUE(table.startGameAction()->isEnabled());
 
     table.send("CMD_startgame+You+1+3+\xff");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You has started a 4 Player Game."); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return chat().contains("You has started a 4 Player Game."); }, 5000));
     const QStringList names{"You", "Viva", "Klick", "Kling"};
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(table.seatLabel("label_playername", s)->text(), names[s - 1]);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(table.seatLabel("label_playername", s)->text(), names[s - 1]);
 
     // The host ends: the table's connection reports "Socket Closed" and the window closes.
     server.disconnectsock(1);
@@ -56,11 +59,13 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
     guard::setReporter([](const QString&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.join(' ').toStdString());
-        // A joining table needs a host somewhere: this one listens on its own and is not the table's.
+        // A joining table needs a host somewhere: this one listens on its own and is not the
+        // table's.
         TServer remote;
         remote.listenOn("0");
         TServer local;
-        Tchat table(TableSetup{c.params, &local, c.hosts ? QStringLiteral("0") : QString::number(remote.port()), 0});
+        Tchat table(TableSetup{c.params, &local,
+                               c.hosts ? QStringLiteral("0") : QString::number(remote.port()), 0});
         table.processparams();
         EXPECT_EQ(table.chat()->pane()->toPlainText().trimmed(), c.firstLine);
         EXPECT_EQ(table.ishost, c.hosts);

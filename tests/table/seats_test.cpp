@@ -8,14 +8,18 @@
 
 namespace {
 
-const char* const kKinds[] = {"label_playername", "label_score", "image_cards", "image_color", "image_dealer",
-                              "image_eyes",       "image_go",    "image_turn",  "image_winner"};
+const char* const kKinds[] = {"label_playername", "label_score",  "image_cards",
+                              "image_color",      "image_dealer", "image_eyes",
+                              "image_go",         "image_turn",   "image_winner"};
 
 TEST_F(TableTest, SortstuffTurnsTheTableSoTheOwnSeatSitsAtTheBottom) {
     struct Case {
         int myseat;
         int seatAt[4]; // bottom, left, top, right
-    } cases[] = {{1, {1, 2, 3, 4}}, {2, {2, 3, 4, 1}}, {3, {3, 4, 1, 2}}, {4, {4, 1, 2, 3}},
+    } cases[] = {{1, {1, 2, 3, 4}},
+                 {2, {2, 3, 4, 1}},
+                 {3, {3, 4, 1, 2}},
+                 {4, {4, 1, 2, 3}},
                  {6, {1, 2, 3, 4}}};
     const QString hints[] = {{}, {}, "Viva", "Klick", "Kling"};
     for (const Case& c : cases) {
@@ -34,7 +38,8 @@ TEST_F(TableTest, SortstuffTurnsTheTableSoTheOwnSeatSitsAtTheBottom) {
             EXPECT_EQ(ball(seat), art::seatBall(seat).toImage()) << "ball of seat " << seat;
         }
         for (const char* kind : kKinds)
-            EXPECT_EQ(table->findChild<QWidget*>(QLatin1String(kind) + "0"), nullptr) << "spare number left over";
+            EXPECT_EQ(table->findChild<QWidget*>(QLatin1String(kind) + "0"), nullptr)
+                << "spare number left over";
     }
 }
 
@@ -46,10 +51,30 @@ TEST_F(TableTest, NewGameSetsCaptionsNotPlayingSeatsAndDefaultNames) {
         QString names[4]; // seats 1..4
         bool notPlaying[4];
     } cases[] = {
-        {3, "1", "4 Player Game", "Play to Score: 121", {"You", "Viva", "Klick", "Kling"}, {0, 0, 0, 0}},
-        {4, "2", "Partners Game", "Play to Score: 61", {"You", "Viva", "Klick", "Kling"}, {0, 0, 0, 0}},
-        {1, "1", "2 Player Game", "Play to Score: 121", {"You", "Viva", "<Waiting>", "<Waiting>"}, {0, 0, 1, 1}},
-        {2, "2", "3 Player Game", "Play to Score: 61", {"You", "Viva", "Klick", "<Waiting>"}, {0, 0, 0, 1}},
+        {3,
+         "1",
+         "4 Player Game",
+         "Play to Score: 121",
+         {"You", "Viva", "Klick", "Kling"},
+         {0, 0, 0, 0}},
+        {4,
+         "2",
+         "Partners Game",
+         "Play to Score: 61",
+         {"You", "Viva", "Klick", "Kling"},
+         {0, 0, 0, 0}},
+        {1,
+         "1",
+         "2 Player Game",
+         "Play to Score: 121",
+         {"You", "Viva", "<Waiting>", "<Waiting>"},
+         {0, 0, 1, 1}},
+        {2,
+         "2",
+         "3 Player Game",
+         "Play to Score: 61",
+         {"You", "Viva", "Klick", "<Waiting>"},
+         {0, 0, 0, 1}},
     };
     login(1);
     for (const Case& c : cases) {
@@ -63,16 +88,20 @@ TEST_F(TableTest, NewGameSetsCaptionsNotPlayingSeatsAndDefaultNames) {
         EXPECT_EQ(lastLine(), "You has started a " + c.caption + ".");
         for (int s = 1; s <= 4; ++s) {
             EXPECT_EQ(name(s), c.names[s - 1]) << "seat " << s;
-            EXPECT_EQ(!label("image_cards", s)->pixmap().isNull(), c.notPlaying[s - 1]) << "seat " << s;
+            EXPECT_EQ(!label("image_cards", s)->pixmap().isNull(), c.notPlaying[s - 1])
+                << "seat " << s;
             // Pegs carry the seat's name for their hint.
-            EXPECT_EQ(table->seatControl(QStringLiteral("image_peg%1").arg(s), 1)->property("hint").toString(),
+            EXPECT_EQ(table->seatControl(QStringLiteral("image_peg%1").arg(s), 1)
+                          ->property("hint")
+                          .toString(),
                       c.names[s - 1]);
         }
         EXPECT_FALSE(label("image_cards", 1)->isVisibleTo(table.get())) << "own fan is hidden";
     }
     feed("CMD_startgame+You+1+7+");
     EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->text(), "");
-    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(label("image_cards", s)->pixmap().isNull());
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_TRUE(label("image_cards", s)->pixmap().isNull());
 }
 
 TEST_F(TableTest, PartnershipSeatsShareTheirColoursOnBallsAndPegs) {
@@ -88,7 +117,8 @@ TEST_F(TableTest, PartnershipSeatsShareTheirColoursOnBallsAndPegs) {
     // A single four-player game gives every seat its own colour again.
     feed("CMD_startgame+You+1+3+");
     for (int a = 1; a <= 4; ++a)
-        for (int b = a + 1; b <= 4; ++b) EXPECT_NE(ball(a), ball(b)) << a << " vs " << b;
+        for (int b = a + 1; b <= 4; ++b)
+            EXPECT_NE(ball(a), ball(b)) << a << " vs " << b;
     EXPECT_EQ(table->seatLabel("image_peg4", 2)->pixmap().toImage(), art::seatBall(4).toImage());
 }
 

@@ -11,8 +11,10 @@ namespace {
 
 TEST_F(TableTest, QueueFramesReadsAndHandlesOneMessagePerTick) {
     login(1);
-    // Two messages in one read, a third split over two reads, and an empty line from a double end byte.
-    table->receive("CMD_newplayerinfo+2+Ann\xff\xff" "CMD_newplayerinfo+3+Bo");
+    // Two messages in one read, a third split over two reads, and an empty line from a double end
+    // byte.
+    table->receive("CMD_newplayerinfo+2+Ann\xff\xff"
+                   "CMD_newplayerinfo+3+Bo");
     EXPECT_EQ(table->receivedlist.size(), 2);
     EXPECT_TRUE(table->timerRunning());
     table->receive("b\xff");
@@ -39,16 +41,19 @@ TEST_F(TableTest, UnknownAndBadMessagesAreDroppedAndTheQueueGoesOn) {
     EXPECT_EQ(chatLines().size(), lines);
     EXPECT_TRUE(errors.isEmpty());
     // A non-numeric seat is reported, and the next message is still handled.
-    table->receive("CMD_newplayerinfo+x+Ann\xff" "CMD_newplayerinfo+2+Ann\xff");
-    while (!table->receivedlist.isEmpty()) table->Timer1Timer();
+    table->receive("CMD_newplayerinfo+x+Ann\xff"
+                   "CMD_newplayerinfo+2+Ann\xff");
+    while (!table->receivedlist.isEmpty())
+        table->Timer1Timer();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(name(2), "Ann");
     // Every message of the game display is known to the dispatch, even before it draws anything.
-    for (const char* cmd : {"CMD_nextplayer", "CMD_winner", "CMD_mycards", "CMD_startagain", "CMD_startround",
-                            "CMD_playergive", "CMD_needtwo", "CMD_setcrib", "CMD_gavecards", "CMD_turnover",
-                            "CMD_toomuch", "CMD_playcard", "CMD_extra", "CMD_total31", "CMD_total15",
-                            "CMD_pegslast", "CMD_pegsgo", "CMD_hegoes", "CMD_endscore", "CMD_final",
-                            "CMD_theircards", "CMD_middlecards", "CMD_playasound"})
+    for (const char* cmd :
+         {"CMD_nextplayer", "CMD_winner",      "CMD_mycards",   "CMD_startagain", "CMD_startround",
+          "CMD_playergive", "CMD_needtwo",     "CMD_setcrib",   "CMD_gavecards",  "CMD_turnover",
+          "CMD_toomuch",    "CMD_playcard",    "CMD_extra",     "CMD_total31",    "CMD_total15",
+          "CMD_pegslast",   "CMD_pegsgo",      "CMD_hegoes",    "CMD_endscore",   "CMD_final",
+          "CMD_theircards", "CMD_middlecards", "CMD_playasound"})
         EXPECT_TRUE(table->dispatch(QByteArray(cmd) + "+1+")) << cmd;
     EXPECT_FALSE(table->dispatch("CMD_bogus+1+"));
 }
@@ -59,13 +64,15 @@ TEST_F(TableTest, LogInAnswersWithSeatVersionAndNameEndedByTwoEndBytes) {
     EXPECT_TRUE(table->connected);
     EXPECT_EQ(table->chat()->seat(), 3);
     ASSERT_EQ(sent.size(), 1);
-    // No name was given on this command line: the log-in name is empty but still ends with its own 0xFF.
+    // No name was given on this command line: the log-in name is empty but still ends with its own
+    // 0xFF.
     EXPECT_EQ(sent[0], QByteArray("CMD_logininfo+3+2.0.5+\xff\xff"));
     // A repeated offer changes neither the seat nor the placement, and sends nothing.
     feed("CMD_sendlogininfo+1");
     EXPECT_EQ(table->myseat, 3);
     EXPECT_EQ(sent.size(), 1);
-    EXPECT_EQ(table->seatControl("label_playername", 3)->pos(), seats::kind("label_playername")->at[seats::Bottom]);
+    EXPECT_EQ(table->seatControl("label_playername", 3)->pos(),
+              seats::kind("label_playername")->at[seats::Bottom]);
 }
 
 TEST_F(TableTest, ArrivalsAreAnnouncedAndSpectatorsListed) {
@@ -82,7 +89,8 @@ TEST_F(TableTest, ArrivalsAreAnnouncedAndSpectatorsListed) {
     EXPECT_EQ(lastLine(), "Ann is Connected.");
     EXPECT_EQ(name(3), "Ann");
     feed("CMD_newplayerinfo+4+<b>Bo</b>");
-    EXPECT_EQ(label("label_playername", 4)->textFormat(), Qt::PlainText) << "a name is shown as typed";
+    EXPECT_EQ(label("label_playername", 4)->textFormat(), Qt::PlainText)
+        << "a name is shown as typed";
     EXPECT_EQ(name(4), "<b>Bo</b>");
     EXPECT_TRUE(label("label_score", 3)->isVisibleTo(table.get()));
     feed("CMD_newplayerinfo+5+Sam");
@@ -128,7 +136,8 @@ TEST_F(TableTest, DeparturesLeaveWaitingOrTheComputerPlayer) {
         SetUp();
         login(1);
         feed("CMD_startgame+You+1+" + QByteArray::number(c.type) + "+");
-        if (!c.shown.isEmpty()) feed("CMD_newplayerinfo+" + QByteArray::number(c.seat) + "+" + c.shown);
+        if (!c.shown.isEmpty())
+            feed("CMD_newplayerinfo+" + QByteArray::number(c.seat) + "+" + c.shown);
         feed("CMD_justwatching+" + QByteArray::number(c.seat) + "+1");
         const int lines = chatLines().size();
         feed("CMD_playerdisconnected+" + QByteArray::number(c.seat) + "+" + c.shown);
@@ -167,8 +176,10 @@ TEST_F(TableTest, OversizedMessageIsDroppedAndTheNextOneRead) {
     table->receive(QByteArray(Tchat::kMaxPending, 'x'));
     EXPECT_EQ(errors.size(), 1);
     // The tail of the dropped message ends at its end byte and is ignored as junk.
-    table->receive("xxxx\xff" "CMD_newplayerinfo+2+Ann\xff");
-    while (!table->receivedlist.isEmpty()) table->Timer1Timer();
+    table->receive("xxxx\xff"
+                   "CMD_newplayerinfo+2+Ann\xff");
+    while (!table->receivedlist.isEmpty())
+        table->Timer1Timer();
     EXPECT_EQ(name(2), "Ann");
 }
 
@@ -224,8 +235,9 @@ TEST_F(TableTest, MenusSendKickAndJustWatchOnlyWhenConnected) {
     spy->add("5: Sam");
     spy->list()->setCurrentRow(0);
     spy->removeAction()->trigger();
-    EXPECT_EQ(sent, (QList<QByteArray>{"CMD_kickhim+1+3+\xff", "CMD_justwatch+3+1\xff", "CMD_justwatch+3+2\xff",
-                                       "CMD_justwatch+1+1\xff", "CMD_justwatch+1+2\xff", "CMD_kickhim+1+5+\xff"}));
+    EXPECT_EQ(sent, (QList<QByteArray>{"CMD_kickhim+1+3+\xff", "CMD_justwatch+3+1\xff",
+                                       "CMD_justwatch+3+2\xff", "CMD_justwatch+1+1\xff",
+                                       "CMD_justwatch+1+2\xff", "CMD_kickhim+1+5+\xff"}));
     sent.clear();
     spy->setHosting(false);
     spy->removeAction()->trigger();
@@ -256,7 +268,8 @@ TEST_F(TableTest, PhraseGuardKeepsTheTimerOnlyWhileItCounts) {
     EXPECT_TRUE(table->timerRunning()) << "the guard counts on Timer1 ticks";
     table->chat()->phrases()->button(2)->click();
     EXPECT_EQ(sent.size(), 1) << "a second phrase waits for the guard";
-    for (int i = 0; i < 101 && table->timerRunning(); ++i) table->Timer1Timer();
+    for (int i = 0; i < 101 && table->timerRunning(); ++i)
+        table->Timer1Timer();
     EXPECT_FALSE(table->chat()->guardCounting());
     EXPECT_FALSE(table->timerRunning());
     table->chat()->phrases()->button(2)->click();

@@ -27,7 +27,8 @@ class TableTest : public ::testing::Test {
     // Runs one host message through the dispatch as Timer1 would.
     void feed(const QByteArray& line) {
         table->receive(line + '\xff');
-        while (!table->receivedlist.isEmpty()) table->Timer1Timer();
+        while (!table->receivedlist.isEmpty())
+            table->Timer1Timer();
     }
     // Logs in as `seat` and announces the own arrival.
     void login(int seat, const QByteArray& name = "You") {
@@ -38,7 +39,9 @@ class TableTest : public ::testing::Test {
     QString chatText() const { return table->chat()->pane()->toPlainText(); }
     QStringList chatLines() const { return chatText().split('\n', Qt::SkipEmptyParts); }
     QString lastLine() const { return chatLines().value(chatLines().size() - 1).trimmed(); }
-    QLabel* label(const char* kind, int seat) const { return table->seatLabel(QLatin1String(kind), seat); }
+    QLabel* label(const char* kind, int seat) const {
+        return table->seatLabel(QLatin1String(kind), seat);
+    }
     QString name(int seat) const { return label("label_playername", seat)->text(); }
     QImage ball(int seat) const { return label("image_color", seat)->pixmap().toImage(); }
 
