@@ -92,16 +92,20 @@ TEST(HostProcess, TheComputerPlaysWholeGamesOfEveryKind) {
                 } else if (l.startsWith("CMD_extra+")) {
                     EXPECT_GT(f[1], score[f[0]]);
                     score[f[0]] = f[1];
+                    score[f[3]] = f[4];
                 } else if (l.startsWith("CMD_total31+") || l.startsWith("CMD_total15+") ||
                            l.startsWith("CMD_pegslast+") || l.startsWith("CMD_pegsgo+")) {
                     score[f[0]] = f[1];
+                    score[f[2]] = f[3];
                     if (type == 4) {
                         EXPECT_EQ(f[3], f[1]);
                     }
                 } else if (l.startsWith("CMD_endscore+") && f[1] != 5) {
                     score[f[1]] = f[2];
+                    score[f[3]] = f[4];
                 } else if (l.startsWith("CMD_turnover+")) {
                     score[f[2]] = f[3];
+                    score[f[4]] = f[5];
                 }
             }
             const QList<int> w = fields(winners[0]);
