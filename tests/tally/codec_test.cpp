@@ -120,6 +120,11 @@ TEST_F(Codec, FastModeWritesTheExactContainer) {
          "abcdefghijklmnopqr",
          block(bytes({0x40, 0x00, 0x00}) + "abcdefghijklmnop" + bytes({0x02, 0x00}) + "qrvjga" +
                bytes({0x01, 0x5E}))},
+        {"a copy reaches back 4095 bytes", "xyz" + QByteArray(4092, 'a') + "xyzQ",
+         block(bytes({0x40, 0x18, 0x00, 'x', 'y', 'z', 0x00, 0x0F, 0xEC, 'a', 0xFF, 0xF0, 'Q'}))},
+        {"but not 4096", "xyz" + QByteArray(4093, 'a') + "xyzQ",
+         block(
+             bytes({0x40, 0x10, 0x00, 'x', 'y', 'z', 0x00, 0x0F, 0xED, 'a', 'x', 'y', 'z', 'Q'}))},
         {"a full chunk: runs capped at 4095, then an empty block", QByteArray(32768, 'q'),
          fullQ + bytes({0x01, 0x00, 0x80})},
     };
