@@ -126,7 +126,7 @@ void Tchat::drawTypePictures(int type) {
 void Tchat::startthegame(FieldReader& r) {
     const QString starter = chat::fromWire(r.text());
     const QByteArray points = r.text();
-    const int type = r.number();
+    const int type = r.number(1, 4);
 
     button_start_->hide();
     justWatch_->setChecked(false);
@@ -161,7 +161,7 @@ void Tchat::startthegame(FieldReader& r) {
 
 void Tchat::loadstats(FieldReader& r) {
     const int seat = r.number();
-    const int type = r.number();
+    const int type = r.number(1, 4);
     const int threshold = r.number();
     r.number(); // the phase: the hand's own messages follow
     const int dealer = r.number(0, 4);

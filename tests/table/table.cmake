@@ -5,6 +5,7 @@ cribbage_test(NAME table_rules_test
 cribbage_test(NAME table_window_test GUI
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tablefixture.h ${CMAKE_CURRENT_LIST_DIR}/session_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/seats_test.cpp ${CMAKE_CURRENT_LIST_DIR}/loopback_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/hostile_test.cpp
   LIBS cribbage_table cribbage_host)
 # The real program: one table per machine, also after a crash.
 cribbage_test(NAME table_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_test.cpp LIBS Qt6::Core)
