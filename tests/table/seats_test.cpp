@@ -98,10 +98,12 @@ TEST_F(TableTest, NewGameSetsCaptionsNotPlayingSeatsAndDefaultNames) {
         }
         EXPECT_FALSE(label("image_cards", 1)->isVisibleTo(table.get())) << "own fan is hidden";
     }
+    // A game type no game has is a bad message: dropped, nothing changes.
+    const QString caption = table->findChild<QLabel*>("label_gametype")->text();
+    const QString chat = chatText();
     feed("CMD_startgame+You+1+7+");
-    EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->text(), "");
-    for (int s = 1; s <= 4; ++s)
-        EXPECT_TRUE(label("image_cards", s)->pixmap().isNull());
+    EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->text(), caption);
+    EXPECT_EQ(chatText(), chat);
 }
 
 TEST_F(TableTest, PartnershipSeatsShareTheirColoursOnBallsAndPegs) {
