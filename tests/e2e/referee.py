@@ -37,7 +37,7 @@ VERSION = "2.0.5"
 PARTNER = {1: 3, 2: 4, 3: 1, 4: 2}
 PLAYERS = {1: 2, 2: 3, 3: 4, 4: 4}
 DEALT = {1: 6, 2: 5, 3: 5, 4: 5}
-NUM = re.compile(r"0|[1-9][0-9]*\Z")
+NUM = re.compile(r"(0|[1-9][0-9]*)\Z")
 
 
 # ---------------------------------------------------------------- card arithmetic
@@ -196,6 +196,78 @@ def computer_play(hand, total, pile):
     return None
 
 
+# ---------------------------------------------------------------- the referee's own rules
+def card(r, s=1):
+    """Card of run rank r (1 Ace .. 13 King) in suit s."""
+    return (s - 1) * 13 + r
+
+
+def self_test():
+    """The referee's rules against worked cases; a referee that misjudges is worse than none."""
+    A, J, Q, K = 1, 11, 12, 13
+    bad = []
+    peg = [  # ranks in play order (run ranks), expected (points, kind) for the last card
+        ([5, 5], (2, 3)), ([5, 5, 5], (6, 2)), ([5, 5, 5, 5], (12, 1)), ([4, 6, 5], (3, 4)),
+        ([3, 4, 4, 5], None), ([Q, K, A], (3, 4)), ([K, A, 2], None), ([J, Q, K, A], (4, 5)),
+        ([A, 2, 3, 9], None), ([J, Q], None), ([2, 1, 3, 4], (4, 5)), ([7, 6, 5, 4, 3, 2, A], (7, 8)),
+        ([A, 2, 3, 4, 5, 6, 7, 8], (8, 9)), ([5, 4, 5], None), ([K, Q, K], None), ([9, 9, 4, 3, 2], (3, 4)),
+    ]
+    for ranks, want in peg:
+        got = pegging_extra([r % 13 for r in ranks])
+        if got != want:
+            bad.append(("pegging", ranks, want, got))
+    show = [  # kept, starter, (total, 15s, pairs, runs, flush, nobs)
+        ([card(5, 1), card(5, 2), card(5, 3), card(5, 4)], card(J, 1), (28, 16, 12, 0, 0, 0)),
+        ([card(5, 1), card(5, 2), card(5, 3), card(J, 4)], card(5, 4), (29, 16, 12, 0, 0, 1)),
+        ([card(A, 1), card(2, 2), card(3, 1), card(Q, 1)], card(K, 2), (10, 4, 0, 6, 0, 0)),
+        ([2, 16, 30, 49], 22, (7, 4, 0, 3, 0, 0)),
+        ([card(2, 1), card(4, 1), card(6, 1), card(8, 1)], card(K, 2), (4, 0, 0, 0, 4, 0)),
+        ([card(2, 1), card(4, 1), card(6, 1), card(8, 2)], card(K, 1), (0, 0, 0, 0, 0, 0)),
+        ([card(2, 1), card(4, 1), card(6, 1), card(3, 2)], card(K, 1), (7, 4, 0, 3, 0, 0)),
+        ([card(2, 1), card(4, 1), card(6, 1), card(8, 1)], card(K, 1), (5, 0, 0, 0, 5, 0)),
+        ([card(J, 3), card(2, 1), card(4, 2), card(6, 1)], card(A, 3), (3, 2, 0, 0, 0, 1)),
+        ([card(J, 2), card(2, 1), card(4, 2), card(6, 1)], card(A, 3), (2, 2, 0, 0, 0, 0)),
+        ([card(3, 1), card(4, 1), card(4, 2), card(5, 3)], card(9, 4), (8, 0, 2, 6, 0, 0)),
+        ([card(3, 1), card(3, 2), card(4, 1), card(4, 2)], card(5, 3), (20, 4, 4, 12, 0, 0)),
+        ([card(3, 1), card(4, 1), card(5, 1), card(6, 2)], card(6, 3), (16, 6, 2, 8, 0, 0)),
+        ([card(A, 1), card(10, 2), card(J, 3), card(Q, 4)], card(K, 1), (5, 0, 0, 5, 0, 0)),
+    ]
+    for kept, starter, want in show:
+        got = show_points(kept, starter)
+        if got != want:
+            bad.append(("show", kept, starter, want, got))
+    play = [  # hand {position: card}, total, count (rank codes), expected position
+        ({1: card(2), 2: card(6)}, 9, [9], 2), ({1: card(Q), 2: card(K)}, 21, [5, 6], 1),
+        ({1: card(K), 2: card(5)}, 25, [5, 10, 0], 2), ({1: card(5), 2: card(10), 3: card(8)}, 0, [], 3),
+        ({1: card(5), 2: card(J)}, 0, [], 2), ({2: card(5, 1), 4: card(5, 2)}, 0, [], 2),
+        ({1: card(9), 3: card(4, 2)}, 20, [4, 6, 6, 4], 3),
+    ]
+    for hand, total, pile, want in play:
+        got = computer_play(hand, total, pile)
+        if got != want:
+            bad.append(("play", hand, total, pile, want, got))
+    discard = [  # hand, game type, expected positions
+        ([card(6), card(10), card(3), card(5), card(3, 2), card(Q)], 1, (1, 5)),
+        ([card(6), card(10), card(3), card(5), card(3, 2)], 2, (1, 0)),
+        ([card(5, 1), card(5, 2), card(5, 3), card(5, 4), card(10)], 3, None),
+    ]
+    for hand, gtype, want in discard:
+        got = computer_discard(hand, gtype)
+        if got != want:
+            bad.append(("discard", hand, gtype, want, got))
+    formats = [("CMD_hegoes+3+", None), ("CMD_hegoes+3", 'missing "+" after the last field'),
+               ("CMD_startround+", None), ("CMD_startround", 'no "+" after the command name'),
+               ("CMD_mycards+1+2+1+5+2+7", None), ("CMD_mycards+1+2+1+5+2", "card list length does not match its count"),
+               ("CMD_newplayerinfo+2+A+b", None), ("CMD_playcard+1+2+3+04+9+", "field '04' is not a plain decimal number"),
+               ("CMD_justwatching+1+1", None), ("CMD_justwatching+1+1+", 'unexpected "+" after the last field')]
+    for msg, want in formats:
+        if format_error(msg) != want:
+            bad.append(("format", msg, want, format_error(msg)))
+    for b in bad:
+        print("referee self-test wrong:", b)
+    return not bad
+
+
 # ---------------------------------------------------------------- wire format
 # command -> (fields, ends with "+"); N number, S text without "+", T trailing text,
 # C a card list (checked by hand), "" an empty body.
@@ -303,6 +375,7 @@ class GameRecord:
         self.number, self.cfg = number, cfg
         self.problems = []  # (Discrepancy, stream messages)
         self.unverified = collections.Counter()
+        self.seen = collections.Counter()  # what was checked, to show the run covered it
 
     def add(self, problem, messages):
         self.problems.append((problem, messages))
@@ -370,6 +443,7 @@ class Model:
     def checkforwin(self, s):
         if self.scores[s] > self.threshold:
             p = PARTNER[s] if self.gtype == 4 else 0
+            self.rec.seen["winner during the %s" % ("show" if self.in_show else "play" if self.starter else "cut")] += 1
             self.expect("CMD_winner+%d+%d+" % (s, p), "a score above %d wins at once" % self.threshold)
             self.over = True
             return True
@@ -412,6 +486,7 @@ class Model:
                 self.give(f[0])
                 return
             if cmd == "CMD_needtwo" and self.gtype == 1 and f == [self.own] and self.own in self.owed:
+                self.rec.seen["CMD_needtwo"] += 1
                 self.i += 1
                 return
             self.i += 1
@@ -431,6 +506,7 @@ class Model:
         elif step == 1:
             self.start_round()
         elif cmd == "CMD_toomuch" and f == [self.own] and self.cur == self.own and self.yourmove.get(self.own):
+            self.rec.seen["CMD_toomuch"] += 1
             self.i += 1
         else:
             self.play_card(False)
@@ -444,8 +520,10 @@ class Model:
             return
         self.autoplay.add(seat)
         if self.phase in (1, 2) and seat in self.owed:
+            self.rec.seen["seat handed to the computer while it owes its discard"] += 1
             self.computer_give(seat)
         elif self.phase == 3 and seat == self.cur and self.yourmove.get(seat) and self.pending is None:
+            self.rec.seen["seat handed to the computer on its turn"] += 1
             self.pending = 4
 
     # -- a round
@@ -455,6 +533,7 @@ class Model:
         info = self.rounds[self.round] if self.round < len(self.rounds) else RoundInfo()
         self.info = info
         self.pending = None
+        self.in_show = False
         self.dealer = next_seat(self.gtype, self.dealer) if self.dealer else 1
         self.phase = 1 if self.gtype == 1 else 2
         self.pile, self.total = [], 0
@@ -485,6 +564,7 @@ class Model:
         if self.dealt[s] and pos:
             hand = [self.dealt[s][p] for p in range(1, DEALT[self.gtype] + 1)]
             want = computer_discard(hand, self.gtype)
+            self.rec.seen["computer discard checked (hand known)"] += 1
             if want is None:
                 self.rec.unverified["random discard (any pair allowed)"] += 1
             elif want != pos:
@@ -530,6 +610,7 @@ class Model:
         self.starter = starter
         heels = 2 if rank(starter) == 11 else 0
         if heels:
+            self.rec.seen["heels"] += 1
             self.add(self.dealer, 2)
         d, p = self.dealer, PARTNER[self.dealer]
         exp = "CMD_turnover+%d+%d+%d+%d+%d+%d+" % (starter, heels, d, self.scores[d], p, self.scores[p])
@@ -566,11 +647,13 @@ class Model:
             self.rec.unverified["go decision with an unknown hand"] += 1
         if s == self.lastplayer and not can:
             self.add(s, 1)
+            self.rec.seen["go point"] += 1
             self.expect("CMD_pegsgo+" + self.score_fields(s), "the last player to play pegs 1 for the go")
             if self.checkforwin(s):
                 return
             self.pending = 2
         elif not can:
+            self.rec.seen["says go"] += 1
             self.expect("CMD_hegoes+%d+" % s, "a seat with cards but none that fits says go")
             self.pending = 5
         else:
@@ -603,6 +686,7 @@ class Model:
             self.fail("a card that passes 31 is refused", "CMD_toomuch / another card", pc)
         if by_computer:
             if self.complete(s):
+                self.rec.seen["computer play checked"] += 1
                 want = computer_play(self.rem[s], self.total, self.pile)
                 if want != pos:
                     self.soft("computer play of seat %d at total %d, count %s, hand %s" %
@@ -613,6 +697,7 @@ class Model:
         self.pile.append(rank(card))
         extra = pegging_extra(self.pile)
         if extra:
+            self.rec.seen["pegging kind %d" % extra[1]] += 1
             self.add(s, extra[0])
             p = PARTNER[s]
             self.expect("CMD_extra+%d+%d+%d+%d+%d+" % (s, self.scores[s], extra[1], p, self.scores[p]),
@@ -628,6 +713,7 @@ class Model:
         self.lastplayer = s
         nocards = not any(self.held[x] for x in range(1, self.n + 1))
         if self.total == 31:
+            self.rec.seen["31"] += 1
             self.add(s, 2)
             self.expect("CMD_total31+" + self.score_fields(s), "31 pegs 2")
             if self.checkforwin(s):
@@ -635,11 +721,13 @@ class Model:
             self.pending = 3 if nocards else 2
             return
         if self.total == 15:
+            self.rec.seen["15"] += 1
             self.add(s, 2)
             self.expect("CMD_total15+" + self.score_fields(s), "15 pegs 2")
             if self.checkforwin(s):
                 return
         if nocards:
+            self.rec.seen["last card"] += 1
             self.add(s, 1)
             self.expect("CMD_pegslast+" + self.score_fields(s), "the last card of the round pegs 1")
             if self.checkforwin(s):
@@ -651,6 +739,7 @@ class Model:
 
     def show(self):
         self.expect("CMD_final+%d+" % self.own, "the show opens with CMD_final (slot 1 may press Done)")
+        self.in_show = True
         self.pending = None
         info = self.info
         for s in show_order(self.gtype, self.dealer):
@@ -685,6 +774,7 @@ class Model:
                 self.expect(exp, "show count of the crib")
             if self.checkforwin(s):
                 return
+        self.rec.seen["show counted"] += 1
         self.check_round_cards()
         self.pending = 1
 
@@ -713,6 +803,7 @@ class Model:
                     continue
                 ok = False
                 layouts = [free] if len(free) == 1 else [free, free[::-1]]
+                self.rec.seen["computer discard checked from the show"] += 1
                 for lay in layouts:
                     hand = dict(played)
                     hand.update(zip(lay, given))
@@ -904,6 +995,7 @@ class Agent:
             return
         cmd, f = nums(msg)
         if self.waiting and cmd == self.waiting[0]:
+            self.d.seen(cmd + " answered a refused move")
             if f != [self.slot]:
                 self.problem("%s names the seat that tried" % cmd, "%s+%d+" % (cmd, self.slot), msg)
             action = self.waiting[1]
@@ -952,6 +1044,7 @@ class Agent:
             self.auto = True
             return
         if r.random() < 0.1:
+            self.d.seen("ignored: a card during the discards")
             self.c.send("CMD_playcard+%d+%d+" % (s, r.choice(sorted(self.hand))))  # not the play yet: ignored
         pos = r.sample(sorted(self.hand), 2 if self.gtype == 1 else 1)
         if self.gtype == 1 and r.random() < 0.15:
@@ -976,11 +1069,14 @@ class Agent:
             self.auto = True
             return
         if r.random() < 0.05:
+            self.d.seen("ignored: Done during the play")
             self.c.send("CMD_clickdone+%d+" % s)  # not after a show: ignored
         if r.random() < 0.05:
+            self.d.seen("ignored: a discard during the play")
             self.c.send("CMD_sendcard+%d+1+2+" % s)  # discards are over: ignored
         empty = [p for p in range(1, 7) if p not in self.hand]
         if empty and r.random() < 0.1:
+            self.d.seen("ignored: a card from an empty position")
             self.c.send("CMD_playcard+%d+%d+" % (s, r.choice(empty)))  # empty position: ignored
         if over and r.random() < 0.25:
             self.waiting = ("CMD_toomuch", lambda: self.c.send(real))
@@ -990,6 +1086,7 @@ class Agent:
         if others and r.random() < 0.1:
             # Another connection tries a card while it is not its turn; it must be ignored.
             o = r.choice(others)
+            self.d.seen("ignored: a card out of turn")
             o.c.send("CMD_playcard+%d+%d+" % (o.slot, r.randint(1, 6)))
             self.d.loop.at(0.03, lambda: self.c.send(real))
             return
@@ -1026,6 +1123,10 @@ class Driver:
             self.problem(Discrepancy("slot %s" % conn.slot, len(conn.msgs) - 1, "the host closed the connection"), conn.msgs)
             self.game_done = True
 
+    def seen(self, what):
+        if self.current:
+            self.current.seen[what] += 1
+
     def problem(self, d, msgs):
         if self.current:
             self.current.add(d, list(msgs))
@@ -1035,9 +1136,11 @@ class Driver:
         games = self.args.games
         modes = ["watcher", "players"] if self.args.mode == "both" else [self.args.mode]
         n = 0
-        while n < games:
-            mode = modes[n % len(modes)] if len(modes) > 1 else modes[0]
-            batch = min(games - n, self.rnd.randint(1, 6))
+        for b in itertools.count():
+            if n >= games:
+                break
+            mode = modes[b % len(modes)]
+            batch = min(games - n, self.rnd.randint(1, 4))
             self.batch(mode, batch, n)
             n += batch
         return self.report()
@@ -1183,8 +1286,11 @@ class Driver:
         failed = [r for r in self.records if r.problems]
         passed = len(self.records) - len(failed)
         unverified = collections.Counter()
+        seen = collections.Counter()
         for r in self.records:
             unverified.update(r.unverified)
+            seen.update(r.seen)
+            seen["game type %s, points code %s, %s" % (r.cfg.get("type"), r.cfg.get("points"), r.cfg.get("mode"))] += 1
         shown = 0
         for r in failed:
             for d, msgs in r.problems:
@@ -1205,6 +1311,10 @@ class Driver:
             print("discrepancies by rule:")
             for k, v in kinds.most_common():
                 print("  %5d  %s" % (v, k))
+        if self.args.verbose:
+            print("checked (counted):")
+            for k, v in sorted(seen.items()):
+                print("  %5d  %s" % (v, k))
         if unverified:
             print("not checkable (counted):")
             for k, v in sorted(unverified.items()):
@@ -1220,6 +1330,8 @@ def main():
     ap.add_argument("--mode", choices=["watcher", "players", "both"], default="both")
     ap.add_argument("--speed", type=int, default=1)
     ap.add_argument("--seed", type=int, default=None)
+    ap.add_argument("--verbose", action="store_true", help="also count what was checked")
+    ap.add_argument("--jobs", type=int, default=1, help="referees run side by side, each with its own host")
     ap.add_argument("--stall", type=float, default=5.0, help="seconds without a message that count as a stall")
     ap.add_argument("--details", type=int, default=5, help="discrepancies printed in full")
     ap.add_argument("--context", type=int, default=14, help="messages shown before a discrepancy")
@@ -1228,7 +1340,42 @@ def main():
         args.seed = random.randrange(1 << 30)
     print("referee seed %d" % args.seed)
     sys.stdout.flush()
+    if not self_test():
+        return 2
+    if args.jobs > 1:
+        return run_jobs(args)
     return Driver(args).run()
+
+
+def run_jobs(args):
+    """Split the games over several referees, each with its own host; add up their verdicts."""
+    procs = []
+    for k in range(args.jobs):
+        games = args.games // args.jobs + (1 if k < args.games % args.jobs else 0)
+        if games == 0:
+            continue
+        cmd = [sys.executable, os.path.abspath(__file__), "--host-bin", args.host_bin, "--games", str(games),
+               "--mode", args.mode, "--speed", str(args.speed), "--seed", str(args.seed + k),
+               "--stall", str(args.stall), "--details", str(args.details), "--context", str(args.context)]
+        cmd += ["--verbose"] if args.verbose else []
+        procs.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+    passed = failed = 0
+    worst = 0
+    for k, p in enumerate(procs):
+        out, _ = p.communicate()
+        lines = out.rstrip("\n").split("\n")
+        m = re.match(r"(\d+) passed, (\d+) failed$", lines[-1])
+        if m:
+            passed += int(m.group(1))
+            failed += int(m.group(2))
+            lines = lines[:-1]
+        else:
+            failed += 1
+        for line in lines:
+            print("[job %d] %s" % (k + 1, line))
+        worst = max(worst, p.returncode if p.returncode >= 0 else 3)
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 and worst == 0 else 1
 
 
 if __name__ == "__main__":
