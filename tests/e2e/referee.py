@@ -357,7 +357,7 @@ def nums(msg):
     cmd, _, body = split_msg(msg)
     if body.endswith("+"):
         body = body[:-1]
-    return cmd, [int(f) for f in body.split("+")] if body else []
+    return cmd, [int(f) if NUM.match(f) else f for f in body.split("+")] if body else []
 
 
 # ---------------------------------------------------------------- discrepancies
@@ -403,6 +403,7 @@ class Model:
         self.rounds = split_rounds(msgs, start, end)
         self.lastplayer = 0
         self.pending = None
+        self.catchups = []  # (slot, index of its CMD_newplayerinfo, expected catch-up, known hand, held, complete)
 
     # -- stream access
     def fail(self, rule, expected=None, got=None, index=None):
@@ -481,6 +482,14 @@ class Model:
             self.i += 1
             self.justwatch(f)
             return
+        if msg.startswith("CMD_playerdisconnected+"):
+            self.i += 1
+            self.left(msg)
+            return
+        if msg.startswith("CMD_newplayerinfo+"):
+            self.i += 1
+            self.joined(msg)
+            return
         if self.phase in (1, 2):
             if cmd in ("CMD_setcrib", "CMD_gavecards") and f and f[0] in self.owed and not self.computer(f[0]):
                 self.give(f[0])
@@ -497,7 +506,7 @@ class Model:
             self.play_card(True)
         elif step == 2:
             self.expect("CMD_startagain+", "a go point or 31 with cards left starts a new count")
-            self.pile, self.total = [], 0
+            self.pile, self.pile_cards, self.total = [], [], 0
             self.findplayer()
         elif step == 5:
             self.findplayer()
@@ -526,6 +535,50 @@ class Model:
             self.rec.seen["seat handed to the computer on its turn"] += 1
             self.pending = 4
 
+    def left(self, msg):
+        """A player's connection closed: the computer takes the seat over."""
+        seat = int(msg.split("+")[1])
+        if msg != "CMD_playerdisconnected+%d+Player%d" % (seat, seat) or seat not in self.connected or seat == self.own:
+            self.fail("CMD_playerdisconnected names the slot that left and its name", None, msg)
+        self.rec.seen["a player left during the game"] += 1
+        self.connected.discard(seat)
+        self.autoplay.discard(seat)
+        if seat <= self.n:
+            if self.phase in (1, 2) and seat in self.owed:
+                self.computer_give(seat)
+            elif self.phase == 3 and seat == self.cur and self.yourmove.get(seat):
+                self.pending = 4
+
+    def joined(self, msg):
+        """Someone took a free slot during the game: work out what must bring it up to date."""
+        seat = int(msg.split("+")[1])
+        if msg != "CMD_newplayerinfo+%d+Player%d" % (seat, seat) or seat in self.connected:
+            self.fail("a new player takes a free slot", None, msg)
+        self.rec.seen["a player joined during the game"] += 1
+        self.connected.add(seat)
+        if self.pending == 4 and self.cur == seat:
+            self.pending = None  # the seat has a player again; the computer no longer moves for it
+        sc = self.scores
+        exp = ["CMD_loadstats+%d+%d+%d+%d+%d+%d+%d+%d+%d+%d+" % (
+            seat, self.gtype, self.threshold, self.phase, self.dealer, self.cur, sc[1], sc[2], sc[3], sc[4])]
+        if self.phase == 3 and any(self.pile):
+            # The count as rank codes (Kings cannot be told from an empty place), or as full cards.
+            codes = [r for r in self.pile if r]
+            exp.append(("middlecards", self.starter, self.total, codes, list(self.pile_cards)))
+        for s in range(1, 5):
+            if s == seat:
+                if self.held.get(s):
+                    exp.append(("mycards", s))
+                if self.phase == 1 or (self.phase == 2 and s in self.owed):
+                    exp.append("CMD_playergive+%d+%d+%d+" % (seat, self.dealer, self.phase))
+                if self.phase == 3 and self.cur == s:
+                    exp.append("CMD_nextplayer+%d+%d+" % (s, self.phase))
+            elif self.held.get(s):
+                exp.append("CMD_theircards+%d+%d+" % (s, self.held[s]))
+        self.catchups.append((seat, self.i - 1, exp, {p: c for p, c in self.rem.get(seat, {}).items()},
+                              self.held.get(seat, 0), self.complete(seat) if seat in self.rem else False,
+                              sorted(self.connected - {seat})))
+
     # -- a round
     def start_round(self):
         self.expect("CMD_startround+", "a round begins with CMD_startround")
@@ -536,7 +589,7 @@ class Model:
         self.in_show = False
         self.dealer = next_seat(self.gtype, self.dealer) if self.dealer else 1
         self.phase = 1 if self.gtype == 1 else 2
-        self.pile, self.total = [], 0
+        self.pile, self.pile_cards, self.total = [], [], 0
         self.yourmove = {}
         self.cur = self.dealer
         self.starter = None
@@ -695,6 +748,7 @@ class Model:
                 self.rec.unverified["computer play with an unknown hand"] += 1
         self.yourmove[s] = False
         self.pile.append(rank(card))
+        self.pile_cards.append(card)
         extra = pegging_extra(self.pile)
         if extra:
             self.rec.seen["pegging kind %d" % extra[1]] += 1
@@ -971,8 +1025,16 @@ class Agent:
         self.total = 0
         self.waiting = None  # (answer expected, what to do when it comes)
         self.round = -1
+        self.catchup = False
         if self.auto:
             self.c.send("CMD_justwatch+%d+1" % self.slot)
+
+    def join(self, gtype, round_index):
+        """A player taking a free seat during a game: it learns its hand from the catch-up."""
+        self.armed = (gtype, False)
+        self.start()
+        self.round = round_index
+        self.catchup = True  # until the next round: no tricks, and the count may hide Kings
 
     @property
     def slot(self):
@@ -1011,9 +1073,13 @@ class Agent:
         if cmd == "CMD_startround":
             self.round += 1
             self.hand, self.total = {}, 0
+            self.catchup = False
         elif cmd == "CMD_mycards":
             self.hand = dict(zip(f[2::2], f[3::2]))
-            self.d.side[(self.round, f[0])] = dict(self.hand)
+            if not self.catchup:
+                self.d.side[(self.round, f[0])] = dict(self.hand)
+        elif cmd == "CMD_middlecards":
+            self.total = f[1]
         elif cmd == "CMD_justwatching" and f[0] == self.slot and f[1] == 1:
             self.auto = True
         elif cmd == "CMD_gavecards" and f[0] == self.slot:
@@ -1053,16 +1119,29 @@ class Agent:
             return
         self.c.send("CMD_sendcard+%d+%d+%d+" % (s, pos[0], pos[1] if self.gtype == 1 else 0))
 
-    def play(self):
+    def play(self, plain=False):
         if self.auto or not self.hand:
             return
         s, r = self.slot, self.r
+        if self.catchup:
+            # A count of Kings alone does not show in the catch-up, so play the lowest card.
+            self.c.send("CMD_playcard+%d+%d+" % (s, min(self.hand, key=lambda p: (value(self.hand[p]), p))))
+            return
+        if not plain and self.d.leave_plan and s >= 2 and r.random() < 0.25:
+            self.d.leave(self)
+            return
+        if not plain and self.d.rejoin_slot and r.random() < 0.5:
+            self.d.rejoin(lambda: self.play(plain=True))
+            return
         fit = [p for p, c in sorted(self.hand.items()) if self.total + value(c) <= 31]
         over = [p for p, c in sorted(self.hand.items()) if self.total + value(c) > 31]
         if not fit:
             self.problem("the turn is given only to a seat with a card that fits", "a fitting card", sorted(self.hand.values()))
             return
         real = "CMD_playcard+%d+%d+" % (s, r.choice(fit))
+        if plain:
+            self.c.send(real)
+            return
         if r.random() < 0.02 and not self.d.justwatched_midgame:
             self.d.justwatched_midgame = True
             self.c.send("CMD_justwatch+%d+1" % s)  # the computer plays this card
@@ -1102,8 +1181,12 @@ class Driver:
         self.records = []
         self.side = {}
         self.agents = []
+        self.conns = []
+        self.gone = []
         self.current = None
         self.justwatched_midgame = False
+        self.leave_plan = False
+        self.rejoin_slot = None
 
     # -- callbacks from connections
     def received(self, conn, msg):
@@ -1112,6 +1195,8 @@ class Driver:
             self.problem(Discrepancy("slot %s" % conn.slot, len(conn.msgs) - 1, "message format: " + err, None, msg), conn.msgs)
         if conn.slot is None and msg.startswith("CMD_sendlogininfo+"):
             conn.slot = int(msg.split("+")[1])
+            if getattr(conn, "joining", False):
+                conn.send("CMD_logininfo+%d+%s+Player%d" % (conn.slot, VERSION, conn.slot), END)
         self.last_activity = time.monotonic()
         if conn.agent:
             conn.agent.on_message(msg)
@@ -1150,7 +1235,8 @@ class Driver:
         host = Host(self.args.host_bin, speed)
         self.stopping = False
         nslots = 1 if mode == "watcher" else self.rnd.choice([1, 2, 2, 3, 3, 4, 4, 4, 5])
-        conns = []
+        conns = self.conns = []
+        self.port = host.port
         try:
             for k in range(nslots):
                 c = Conn(self.loop, host.port, self)
@@ -1169,6 +1255,7 @@ class Driver:
                 c.agent = Agent(self, c, random.Random(self.rnd.random()))
                 self.agents.append(c.agent)
             for g in range(count):
+                conns = self.conns
                 gtype = self.rnd.randint(1, 4)
                 points = self.rnd.choice("12")
                 if mode == "watcher":
@@ -1187,8 +1274,9 @@ class Driver:
                 self.records.append(rec)
         finally:
             self.stopping = True
-            for c in conns:
+            for c in self.conns + self.gone:
                 c.close()
+            self.gone = []
             code = host.stop()
             time.sleep(0.05)
             if self.records:
@@ -1226,7 +1314,11 @@ class Driver:
         self.game_done = False
         self.game_broken = False
         self.justwatched_midgame = self.rnd.random() < 0.7  # a mid-game hand-over in about 30% of games
+        self.leave_plan = cfg["mode"] == "players" and self.rnd.random() < 0.25
+        self.rejoin_slot = None
+        self.game_conns = list(conns)
         starts = {c: len(c.msgs) for c in conns}
+        self.game_start = starts[self.primary]
         for c in conns:
             c.agent.arm(cfg["type"], c.slot in cfg["autoplay"])
         self.primary.send("CMD_startgame+Ref+%s+%d+" % (cfg["points"], cfg["type"]))
@@ -1238,48 +1330,141 @@ class Driver:
                                     "no message for %.0f s: the game stalled" % self.args.stall), self.primary.msgs)
                 self.game_broken = True
                 break
-            if any(c.closed for c in conns):
+            if any(c.closed for c in self.conns):
                 self.game_broken = True
                 break
-        for c in conns:
+        for c in self.conns:
             c.agent.gtype = None
-        self.check_game(rec, conns, starts)
+        self.check_game(rec, self.game_conns, starts)
 
     def finish_game(self):
         self.game_done = True
 
+    def leave(self, agent):
+        """The agent's player leaves on its own turn; the computer takes the seat over."""
+        self.leave_plan = False
+        agent.c.close()
+        self.conns.remove(agent.c)
+        self.agents.remove(agent)
+        self.gone.append(agent.c)
+        self.rejoin_slot = agent.slot
+
+    def rejoin(self, then):
+        """Someone connects into the free slot while the host waits for another player's card."""
+        slot, self.rejoin_slot = self.rejoin_slot, None
+        c = Conn(self.loop, self.port, self)
+        c.joining = True
+        self.conns.append(c)
+        self.conns.sort(key=lambda x: x.slot or slot)
+        self.game_conns.append(c)
+        rounds = sum(1 for m in self.primary.msgs[self.game_start:] if m == "CMD_startround+")
+        c.agent = Agent(self, c, random.Random(self.rnd.random()))
+        c.agent.join(self.current.cfg["type"], rounds - 1)
+        self.agents.append(c.agent)
+        want = "CMD_newplayerinfo+%d+Player%d" % (slot, slot)
+        mark = len(self.primary.msgs)
+
+        def poll():
+            if want in self.primary.msgs[mark:] or c.closed:
+                self.loop.at(0.02, then)  # let the joiner's catch-up arrive before the play goes on
+            else:
+                self.loop.at(0.005, poll)
+        poll()
+
     def check_game(self, rec, conns, starts):
         p = self.primary
+        model = Model(p.msgs, starts[p], len(p.msgs), rec.cfg, self.side, rec)
         try:
-            Model(p.msgs, starts[p], len(p.msgs), rec.cfg, self.side, rec).run()
+            model.run()
         except Discrepancy as d:
             rec.add(d, p.msgs)
         base = normalize(p.msgs[starts[p]:])
         gtype = rec.cfg["type"]
-        for c in conns[1:]:
+        for c in conns:
+            if c is p:
+                continue
+            if c not in starts:
+                self.check_joiner(rec, c, model)
+                continue
             msgs = c.msgs[starts[c]:]
             mine = normalize(msgs)
-            if mine != base:
-                k = next((k for k, (a, b) in enumerate(zip(mine, base)) if a != b), min(len(mine), len(base)))
+            if c in self.gone:
+                base_part = base[:len(mine)]  # it left during the game
+            else:
+                base_part = base
+            if mine != base_part:
+                k = next((k for k, (a, b) in enumerate(zip(mine, base_part)) if a != b), min(len(mine), len(base_part)))
                 rec.add(Discrepancy("slot %d" % c.slot, None, "every connection receives the same broadcasts",
-                                    base[k] if k < len(base) else "nothing", mine[k] if k < len(mine) else "nothing"),
+                                    base_part[k] if k < len(base_part) else "nothing", mine[k] if k < len(mine) else "nothing"),
                         mine)
-            seated = c.slot <= PLAYERS[gtype]
-            for k, m in enumerate(msgs):
-                idx = starts[c] + k
-                if m.startswith("CMD_playergive+"):
-                    want = c.slot if seated else 1
-                    if m.split("+")[1] != str(want):
-                        rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_playergive names the own slot, or 1 for a spectator", want, m), c.msgs)
-                elif m.startswith("CMD_final+"):
-                    want = c.slot if seated else 0
-                    if m != "CMD_final+%d+" % want:
-                        rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_final names the own slot, or 0 for a spectator", want, m), c.msgs)
-                elif m.startswith(("CMD_mycards+", "CMD_gavecards+")):
-                    if not seated or m.split("+")[1] != str(c.slot):
-                        rec.add(Discrepancy("slot %d" % c.slot, idx, "only a seat of the game receives its own cards and discards", None, m), c.msgs)
-                    elif m.startswith("CMD_mycards+") and (k == 0 or msgs[k - 1] != "CMD_startround+"):
-                        rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_mycards follows CMD_startround", None, m), c.msgs)
+            self.check_private(rec, c, msgs, starts[c], gtype)
+
+    def check_private(self, rec, c, msgs, offset, gtype):
+        seated = c.slot <= PLAYERS[gtype]
+        for k, m in enumerate(msgs):
+            idx = offset + k
+            if m.startswith("CMD_playergive+"):
+                want = c.slot if seated else 1
+                if m.split("+")[1] != str(want):
+                    rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_playergive names the own slot, or 1 for a spectator", want, m), c.msgs)
+            elif m.startswith("CMD_final+"):
+                want = c.slot if seated else 0
+                if m != "CMD_final+%d+" % want:
+                    rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_final names the own slot, or 0 for a spectator", want, m), c.msgs)
+            elif m.startswith(("CMD_mycards+", "CMD_gavecards+")):
+                if not seated or m.split("+")[1] != str(c.slot):
+                    rec.add(Discrepancy("slot %d" % c.slot, idx, "only a seat of the game receives its own cards and discards", None, m), c.msgs)
+                elif m.startswith("CMD_mycards+") and (k == 0 or msgs[k - 1] != "CMD_startround+"):
+                    rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_mycards follows CMD_startround", None, m), c.msgs)
+
+    def check_joiner(self, rec, c, model):
+        """A player who took a free slot mid-game: log-in, catch-up, then the same broadcasts as slot 1."""
+        cu = next((x for x in model.catchups if x[0] == c.slot), None)
+        if cu is None:
+            if not rec.problems:
+                rec.add(Discrepancy("slot %s" % c.slot, None, "slot 1 never heard of the player who joined"), c.msgs)
+            return
+        slot, pidx, exp, known, held, complete, others = cu
+        msgs = c.msgs
+        stream = "slot %d (joined)" % slot
+
+        def bad(k, rule, expected):
+            rec.add(Discrepancy(stream, k, rule, expected, msgs[k] if k < len(msgs) else "nothing"), msgs)
+
+        head = ["CMD_sendlogininfo+%d" % slot, "CMD_newplayerinfo+%d+Player%d" % (slot, slot)]
+        head += ["CMD_existingplayers+%d+Player%d" % (i, i) for i in others]
+        for k, want in enumerate(head):
+            if k >= len(msgs) or msgs[k] != want:
+                return bad(k, "a joiner hears its slot, its name, then every other player", want)
+        k = len(head)
+        for e in exp:
+            m = msgs[k] if k < len(msgs) else ""
+            if isinstance(e, str):
+                if m != e:
+                    return bad(k, "a joiner is brought up to date: scores, count, hands, turn", e)
+            elif e[0] == "middlecards":
+                _, starter, total, codes, cards = e
+                f = m.split("+")
+                if format_error(m) or f[0] != "CMD_middlecards" or [int(x) for x in f[1:3]] != [starter, total] or \
+                        [int(x) for x in f[4:]] not in (codes, cards):
+                    return bad(k, "CMD_middlecards: starter, total, then the count (rank codes or cards)",
+                               "CMD_middlecards+%d+%d+%d+%s" % (starter, total, len(codes), "+".join(map(str, codes))))
+            else:
+                f = m.split("+")
+                if format_error(m) or f[0] != "CMD_mycards" or int(f[1]) != slot or int(f[2]) != held:
+                    return bad(k, "a joiner receives the %d cards its seat holds" % held, "CMD_mycards+%d+%d+..." % (slot, held))
+                hand = dict(zip(map(int, f[3::2]), map(int, f[4::2])))
+                if (complete and hand != known) or any(hand.get(p) != x for p, x in known.items()):
+                    return bad(k, "a joiner's cards are its seat's remaining hand", sorted(known.items()))
+            k += 1
+        tail = normalize(msgs[k:])
+        want = normalize(self.primary.msgs[pidx + 1:])
+        if tail != want:
+            j = next((j for j, (a, b) in enumerate(zip(tail, want)) if a != b), min(len(tail), len(want)))
+            rec.add(Discrepancy(stream, None, "after the catch-up a joiner receives the same broadcasts",
+                                want[j] if j < len(want) else "nothing", tail[j] if j < len(tail) else "nothing"), tail)
+        seated = slot <= PLAYERS[rec.cfg["type"]]
+        self.check_private(rec, c, msgs[k:], k, rec.cfg["type"]) if seated else None
 
     # -- report
     def report(self):
