@@ -1183,6 +1183,7 @@ class Driver:
         self.agents = []
         self.conns = []
         self.gone = []
+        self.primary = None
         self.current = None
         self.justwatched_midgame = False
         self.leave_plan = False
@@ -1220,6 +1221,8 @@ class Driver:
     def run(self):
         games = self.args.games
         modes = ["watcher", "players"] if self.args.mode == "both" else [self.args.mode]
+        if not self.args.no_session:
+            self.session()
         n = 0
         for b in itertools.count():
             if n >= games:
@@ -1287,14 +1290,14 @@ class Driver:
                     rec.add(Discrepancy("host", 0, "the host exited with status %s" % code, 0, code), [])
             self.current = None
 
-    def check_logins(self, conns):
+    def check_logins(self, conns, total=None):
         """Each table hears its own slot, its own name, the players before it, then later arrivals."""
         for c in conns:
             k = c.slot
             want = ["CMD_sendlogininfo+%d" % k, "CMD_newplayerinfo+%d+Player%d" % (k, k)]
             want += ["CMD_existingplayers+%d+Player%d" % (i, i) for i in range(1, k)]
-            want += ["CMD_newplayerinfo+%d+Player%d" % (i, i) for i in range(k + 1, len(conns) + 1)]
-            if c.msgs != want:
+            want += ["CMD_newplayerinfo+%d+Player%d" % (i, i) for i in range(k + 1, (total or len(conns)) + 1)]
+            if c.msgs[:len(want)] != want:
                 rec = GameRecord(0, {"mode": "log-in", "slots": len(conns)})
                 rec.add(Discrepancy("slot %d" % k, None, "log-in messages", want, c.msgs), [])
                 self.records.append(rec)
@@ -1466,6 +1469,112 @@ class Driver:
         seated = slot <= PLAYERS[rec.cfg["type"]]
         self.check_private(rec, c, msgs[k:], k, rec.cfg["type"]) if seated else None
 
+    # -- the session around the games: slots, log-in, relays, removal, a full table
+    def session(self):
+        """One pass over the host's session handling; counted as one more game in the verdict."""
+        rec = GameRecord(0, {"mode": "session"})
+        self.records.append(rec)
+        self.current = rec
+        host = Host(self.args.host_bin, self.args.speed)
+        self.port, self.stopping = host.port, False
+        conns = self.conns = []
+        step = ["start"]
+
+        def fail(rule, expected=None, got=None, c=None):
+            rec.add(Discrepancy("slot %s" % (c.slot if c else "-"), len(c.msgs) - 1 if c else None,
+                                "%s: %s" % (step[0], rule), expected, got), c.msgs if c else [])
+
+        def nxt(c, mark):
+            self.wait(lambda: len(c.msgs) > mark or c.closed, 3, "a message on slot %s" % c.slot)
+            return c.msgs[mark] if len(c.msgs) > mark else "closed"
+
+        def all_get(text, who=None):
+            marks = {c: len(c.msgs) for c in conns}
+            yield
+            for c in (who or conns):
+                got = nxt(c, marks[c])
+                if got != text:
+                    fail("every connection receives the relay next", text, got, c)
+
+        def connect(name, version=VERSION):
+            c = Conn(self.loop, self.port, self)
+            self.wait(lambda: c.slot is not None or c.closed, 3, "a slot")
+            if c.slot is not None:
+                c.send("CMD_logininfo+%d+%s+%s" % (c.slot, version, name), END)
+            return c
+
+        try:
+            step[0] = "nine connections take slots 1-9"
+            for k in range(1, 10):
+                c = connect("Player%d" % k, VERSION if k < 9 else "1.9.9")
+                conns.append(c)
+                if c.slot != k:
+                    fail("the next connection gets the lowest free slot", k, c.slot, c)
+                self.wait(lambda: "CMD_newplayerinfo+%d+Player%d" % (k, k) in c.msgs, 3, "log-in")
+            self.wait(lambda: "CMD_havewrongversion+Player9" in conns[0].msgs and "CMD_wrongversion+" in conns[8].msgs, 3,
+                      "the version messages")
+            self.wait(lambda: all("CMD_newplayerinfo+9+Player9" in c.msgs for c in conns), 3, "slot 9's log-in")
+            self.check_logins(conns[:8], 9)
+            if conns[0].msgs[10:11] != ["CMD_havewrongversion+Player9"]:
+                fail("slot 1 hears of a joiner with another version", "CMD_havewrongversion+Player9", conns[0].msgs[10:11])
+            last = conns[8].msgs
+            want = ["CMD_sendlogininfo+9", "CMD_newplayerinfo+9+Player9"] + \
+                ["CMD_existingplayers+%d+Player%d" % (i, i) for i in range(1, 9)] + ["CMD_wrongversion+"]
+            if last != want:
+                fail("a joiner with another version is seated and told so", want, last, conns[8])
+            step[0] = "a tenth connection"
+            self.stopping = True  # closes from here on are expected
+            extra = Conn(self.loop, self.port, self)
+            self.wait(lambda: extra.closed, 3, "the tenth connection to be closed")
+            if extra.msgs != ["CMD_full+"]:
+                fail("a tenth connection receives CMD_full+ and is closed", ["CMD_full+"], extra.msgs)
+            step[0] = "no-op messages"
+            g = all_get("CMD_chat+Player2 chats: one+two|clBlack")
+            next(g)
+            conns[1].send("CMD_justwatch+2+1")  # no game running: nothing
+            conns[1].send("CMD_kickhim+2+3+")  # only slot 1 may remove someone
+            conns[1].send("CMD_bogus+1+")
+            conns[1].send("CMD_playcard+x+")
+            conns[1].send("CMD_clickdone+2+")
+            conns[1].send("CMD_chat+2+one+two|clBlack")
+            next(g, None)
+            step[0] = "relays"
+            g = all_get("CMD_action+Player3 waves+hi|$00FF00FF")
+            next(g)
+            conns[2].send("CMD_action+3+waves+hi|$00FF00FF")
+            next(g, None)
+            g = all_get("CMD_playasound+4+wave7+")
+            next(g)
+            conns[3].send("CMD_playasound+4+wave7+")
+            next(g, None)
+            g = all_get("CMD_chat+Player1 chats: split|clRed")
+            next(g)
+            conns[0].sock.sendall(b"CMD_ch")
+            time.sleep(0.03)
+            conns[0].sock.sendall(b"at+1+split|clRed" + END + END)
+            next(g, None)
+            step[0] = "slot 1 removes slot 5"
+            gone = conns.pop(4)
+            g = all_get("CMD_playerdisconnected+5+Player5")
+            next(g)
+            conns[0].send("CMD_kickhim+1+5+")
+            next(g, None)
+            self.wait(lambda: gone.closed, 3, "slot 5 to be closed")
+            step[0] = "the free slot is reused"
+            c = connect("Again")
+            if c.slot != 5:
+                fail("the lowest free slot is handed out again", 5, c.slot, c)
+            conns.insert(4, c)
+            self.wait(lambda: "CMD_newplayerinfo+5+Again" in conns[0].msgs, 3, "the new log-in")
+        except (RuntimeError, OSError) as e:
+            fail("the session could not go on: %s" % e)
+        finally:
+            for c in conns:
+                c.close()
+            self.conns = []
+            host.stop()
+            self.current = None
+
     # -- report
     def report(self):
         failed = [r for r in self.records if r.problems]
@@ -1515,6 +1624,7 @@ def main():
     ap.add_argument("--mode", choices=["watcher", "players", "both"], default="both")
     ap.add_argument("--speed", type=int, default=1)
     ap.add_argument("--seed", type=int, default=None)
+    ap.add_argument("--no-session", action="store_true", help="skip the session checks before the games")
     ap.add_argument("--verbose", action="store_true", help="also count what was checked")
     ap.add_argument("--jobs", type=int, default=1, help="referees run side by side, each with its own host")
     ap.add_argument("--stall", type=float, default=5.0, help="seconds without a message that count as a stall")
@@ -1543,6 +1653,7 @@ def run_jobs(args):
                "--mode", args.mode, "--speed", str(args.speed), "--seed", str(args.seed + k),
                "--stall", str(args.stall), "--details", str(args.details), "--context", str(args.context)]
         cmd += ["--verbose"] if args.verbose else []
+        cmd += ["--no-session"] if k or args.no_session else []
         procs.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
     passed = failed = 0
     worst = 0
