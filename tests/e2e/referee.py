@@ -482,6 +482,9 @@ class Model:
             self.i += 1
             self.justwatch(f)
             return
+        if msg.startswith("CMD_chat+"):
+            self.i += 1  # a relay between two steps of the game
+            return
         if msg.startswith("CMD_playerdisconnected+"):
             self.i += 1
             self.left(msg)
@@ -1164,10 +1167,21 @@ class Agent:
         others = [a for a in self.d.agents if a is not self]
         if others and r.random() < 0.1:
             # Another connection tries a card while it is not its turn; it must be ignored.
+            # A chat line sent after it tells when the host has handled it, however busy the machine.
             o = r.choice(others)
             self.d.seen("ignored: a card out of turn")
+            marker = "marker %d" % next(self.d.markers)
             o.c.send("CMD_playcard+%d+%d+" % (o.slot, r.randint(1, 6)))
-            self.d.loop.at(0.03, lambda: self.c.send(real))
+            o.c.send("CMD_chat+%d+%s|clBlack" % (o.slot, marker))
+            relay = "CMD_chat+Player%d chats: %s|clBlack" % (o.slot, marker)
+            mark = len(self.c.msgs)
+
+            def poll():
+                if relay in self.c.msgs[mark:] or self.c.closed:
+                    self.c.send(real)
+                else:
+                    self.d.loop.at(0.002, poll)
+            poll()
             return
         self.c.send(real)
 
@@ -1184,6 +1198,7 @@ class Driver:
         self.conns = []
         self.gone = []
         self.primary = None
+        self.markers = itertools.count(1)
         self.current = None
         self.justwatched_midgame = False
         self.leave_plan = False
@@ -1613,7 +1628,11 @@ class Driver:
             print("not checkable (counted):")
             for k, v in sorted(unverified.items()):
                 print("  %5d  %s" % (v, k))
-        print("%d passed, %d failed" % (passed, len(failed)))
+        extra = [r for r in self.records if r.number == 0]  # session and log-in checks, not games
+        if extra:
+            print("session checks: %s" % ("failed" if any(r.problems for r in extra) else "passed"))
+        passed -= sum(1 for r in extra if not r.problems)
+        print("%d passed, %d failed" % (passed, sum(1 for r in failed if r.number)))
         return 0 if not failed else 1
 
 
