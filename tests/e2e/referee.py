@@ -548,6 +548,7 @@ class Model:
         self.autoplay.discard(seat)
         if seat <= self.n:
             if self.phase in (1, 2) and seat in self.owed:
+                self.dealt[seat] = None  # its connection is gone, so where the discard came from is learnt at the show
                 self.computer_give(seat)
             elif self.phase == 3 and seat == self.cur and self.yourmove.get(seat):
                 self.pending = 4
@@ -1083,8 +1084,8 @@ class Agent:
                 self.d.side[(self.round, f[0])] = dict(self.hand)
         elif cmd == "CMD_middlecards":
             self.total = f[1]
-        elif cmd == "CMD_justwatching" and f[0] == self.slot and f[1] == 1:
-            self.auto = True
+        elif cmd == "CMD_justwatching" and f[0] == self.slot:
+            self.auto = f[1] == 1
         elif cmd == "CMD_gavecards" and f[0] == self.slot:
             self.d.side[("gave", self.round, self.slot)] = (f[1], f[2])
             for p in f[1:3]:
@@ -1108,6 +1109,9 @@ class Agent:
         if self.auto or not self.hand:
             return
         s, r = self.slot, self.r
+        if self.d.leave_plan and s >= 2 and r.random() < 0.1:
+            self.d.leave(self)  # the computer gives for the seat at once
+            return
         if r.random() < 0.03:
             self.c.send("CMD_justwatch+%d+1" % s)  # the computer gives for us at once
             self.auto = True
@@ -1135,6 +1139,22 @@ class Agent:
             return
         if not plain and self.d.rejoin_slot and r.random() < 0.5:
             self.d.rejoin(lambda: self.play(plain=True))
+            return
+        watching = [a for a in self.d.agents if a is not self and a.auto and a.seated()]
+        if not plain and watching and r.random() < 0.1:
+            # A player who let the computer play takes the seat back while the host waits for us.
+            o = r.choice(watching)
+            self.d.seen("a seat taken back from the computer")
+            o.c.send("CMD_justwatch+%d+2" % o.slot)
+            relay = "CMD_justwatching+%d+2" % o.slot
+            mark = len(self.c.msgs)
+
+            def poll():
+                if relay in self.c.msgs[mark:] or self.c.closed:
+                    self.play(plain=True)
+                else:
+                    self.d.loop.at(0.002, poll)
+            poll()
             return
         fit = [p for p, c in sorted(self.hand.items()) if self.total + value(c) <= 31]
         over = [p for p, c in sorted(self.hand.items()) if self.total + value(c) > 31]
