@@ -475,6 +475,9 @@ class Model:
 
     def wait_event(self):
         msg = self.peek()
+        if msg is None and self.cfg.get("replaced") and self.pending is None:
+            self.over = True  # a new game replaced this one while the host waited for a player
+            return
         if msg is None:
             self.take("the next step of the game")
         cmd, f = nums(msg) if msg.startswith("CMD_") and format_error(msg) is None else (msg, [])
@@ -1018,12 +1021,12 @@ class Agent:
         self.gtype = None
         self.armed = None
 
-    def arm(self, gtype, auto):
+    def arm(self, gtype, auto, side):
         """The next CMD_startgame begins a game of this type; auto hands the seat to the computer."""
-        self.armed = (gtype, auto)
+        self.armed = (gtype, auto, side)
 
     def start(self):
-        self.gtype, self.auto = self.armed
+        self.gtype, self.auto, self.side = self.armed
         self.armed = None
         self.hand = {}
         self.total = 0
@@ -1035,7 +1038,7 @@ class Agent:
 
     def join(self, gtype, round_index):
         """A player taking a free seat during a game: it learns its hand from the catch-up."""
-        self.armed = (gtype, False)
+        self.armed = (gtype, False, self.d.side)
         self.start()
         self.round = round_index
         self.catchup = True  # until the next round: no tricks, and the count may hide Kings
@@ -1081,13 +1084,13 @@ class Agent:
         elif cmd == "CMD_mycards":
             self.hand = dict(zip(f[2::2], f[3::2]))
             if not self.catchup:
-                self.d.side[(self.round, f[0])] = dict(self.hand)
+                self.side[(self.round, f[0])] = dict(self.hand)
         elif cmd == "CMD_middlecards":
             self.total = f[1]
         elif cmd == "CMD_justwatching" and f[0] == self.slot:
             self.auto = f[1] == 1
         elif cmd == "CMD_gavecards" and f[0] == self.slot:
-            self.d.side[("gave", self.round, self.slot)] = (f[1], f[2])
+            self.side[("gave", self.round, self.slot)] = (f[1], f[2])
             for p in f[1:3]:
                 self.hand.pop(p, None)
         elif cmd == "CMD_playcard":
@@ -1133,6 +1136,9 @@ class Agent:
         if self.catchup:
             # A count of Kings alone does not show in the catch-up, so play the lowest card.
             self.c.send("CMD_playcard+%d+%d+" % (s, min(self.hand, key=lambda p: (value(self.hand[p]), p))))
+            return
+        if not plain and self.d.restart_plan and r.random() < 0.1:
+            self.d.replace_game()
             return
         if not plain and self.d.leave_plan and s >= 2 and r.random() < 0.25:
             self.d.leave(self)
@@ -1222,6 +1228,9 @@ class Driver:
         self.current = None
         self.justwatched_midgame = False
         self.leave_plan = False
+        self.restart_plan = False
+        self.restart = None
+        self.ends = None
         self.rejoin_slot = None
 
     # -- callbacks from connections
@@ -1292,17 +1301,14 @@ class Driver:
             for c in conns:
                 c.agent = Agent(self, c, random.Random(self.rnd.random()))
                 self.agents.append(c.agent)
+            self.restart = None
             for g in range(count):
-                conns = self.conns
-                gtype = self.rnd.randint(1, 4)
-                points = self.rnd.choice("12")
-                if mode == "watcher":
-                    auto = {1}
+                if self.restart:
+                    cfg, side, starts = self.restart
+                    self.restart = None
                 else:
-                    auto = {c.slot for c in conns if c.slot <= PLAYERS[gtype] and self.rnd.random() < 0.3}
-                cfg = {"mode": mode, "type": gtype, "points": points, "slots": [c.slot for c in conns],
-                       "autoplay": sorted(auto), "speed": speed}
-                self.play_game(first_number + g + 1, cfg, conns)
+                    cfg, side, starts = self.new_cfg(mode), {}, None
+                self.play_game(first_number + g + 1, cfg, side, starts)
                 if self.game_broken:
                     break
         except (RuntimeError, OSError) as e:
@@ -1344,22 +1350,37 @@ class Driver:
                 raise RuntimeError("timed out waiting for " + what)
             self.loop.step(0.05)
 
-    def play_game(self, number, cfg, conns):
+    def new_cfg(self, mode):
+        gtype = self.rnd.randint(1, 4)
+        points = self.rnd.choice("12")
+        if mode == "watcher":
+            auto = {1}
+        else:
+            auto = {c.slot for c in self.conns if c.slot <= PLAYERS[gtype] and self.rnd.random() < 0.3}
+        return {"mode": mode, "type": gtype, "points": points, "slots": [c.slot for c in self.conns],
+                "autoplay": sorted(auto), "speed": self.args.speed}
+
+    def play_game(self, number, cfg, side, starts):
+        """One game; starts is given when the game was already begun by replacing the one before."""
+        conns = self.conns
         rec = GameRecord(number, cfg)
         self.records.append(rec)
         self.current = rec
-        self.side = {}
+        self.side = side
         self.game_done = False
         self.game_broken = False
         self.justwatched_midgame = self.rnd.random() < 0.7  # a mid-game hand-over in about 30% of games
         self.leave_plan = cfg["mode"] == "players" and self.rnd.random() < 0.25
         self.rejoin_slot = None
+        self.restart_plan = cfg["mode"] == "players" and self.rnd.random() < 0.08
         self.game_conns = list(conns)
-        starts = {c: len(c.msgs) for c in conns}
+        self.ends = None
+        if starts is None:
+            starts = {c: len(c.msgs) for c in conns}
+            for c in conns:
+                c.agent.arm(cfg["type"], c.slot in cfg["autoplay"], side)
+            self.primary.send("CMD_startgame+Ref+%s+%d+" % (cfg["points"], cfg["type"]))
         self.game_start = starts[self.primary]
-        for c in conns:
-            c.agent.arm(cfg["type"], c.slot in cfg["autoplay"])
-        self.primary.send("CMD_startgame+Ref+%s+%d+" % (cfg["points"], cfg["type"]))
         self.last_activity = time.monotonic()
         while not self.game_done:
             self.loop.step(0.05)
@@ -1371,9 +1392,34 @@ class Driver:
             if any(c.closed for c in self.conns):
                 self.game_broken = True
                 break
+        if not self.restart:
+            for c in self.conns:
+                c.agent.gtype = None
+        self.check_game(rec, self.game_conns, starts, self.ends or {})
+
+    def replace_game(self):
+        """Slot 1 starts a new game while the host waits for a player's card: the old one is dropped."""
+        self.restart_plan = False
+        self.seen("a running game replaced by a new one")
+        cfg, side = self.new_cfg("players"), {}
+        self.current.cfg["replaced"] = True
+        marks = {c: len(c.msgs) for c in self.conns}
         for c in self.conns:
-            c.agent.gtype = None
-        self.check_game(rec, self.game_conns, starts)
+            c.agent.arm(cfg["type"], c.slot in cfg["autoplay"], side)
+        self.primary.send("CMD_startgame+Ref+%s+%d+" % (cfg["points"], cfg["type"]))
+
+        def poll():
+            found = {}
+            for c in self.conns:
+                k = next((k for k in range(marks[c], len(c.msgs)) if c.msgs[k].startswith("CMD_startgame+")), None)
+                if k is None and not c.closed:
+                    self.loop.at(0.002, poll)
+                    return
+                found[c] = k if k is not None else len(c.msgs)
+            self.ends = found
+            self.restart = (cfg, side, dict(found))
+            self.game_done = True
+        poll()
 
     def finish_game(self):
         self.game_done = True
@@ -1409,22 +1455,23 @@ class Driver:
                 self.loop.at(0.005, poll)
         poll()
 
-    def check_game(self, rec, conns, starts):
+    def check_game(self, rec, conns, starts, ends):
         p = self.primary
-        model = Model(p.msgs, starts[p], len(p.msgs), rec.cfg, self.side, rec)
+        end = ends.get(p, len(p.msgs))
+        model = Model(p.msgs, starts[p], end, rec.cfg, self.side, rec)
         try:
             model.run()
         except Discrepancy as d:
             rec.add(d, p.msgs)
-        base = normalize(p.msgs[starts[p]:])
+        base = normalize(p.msgs[starts[p]:end])
         gtype = rec.cfg["type"]
         for c in conns:
             if c is p:
                 continue
             if c not in starts:
-                self.check_joiner(rec, c, model)
+                self.check_joiner(rec, c, model, ends.get(c, len(c.msgs)), end)
                 continue
-            msgs = c.msgs[starts[c]:]
+            msgs = c.msgs[starts[c]:ends.get(c, len(c.msgs))]
             mine = normalize(msgs)
             if c in self.gone:
                 base_part = base[:len(mine)]  # it left during the game
@@ -1455,7 +1502,7 @@ class Driver:
                 elif m.startswith("CMD_mycards+") and (k == 0 or msgs[k - 1] != "CMD_startround+"):
                     rec.add(Discrepancy("slot %d" % c.slot, idx, "CMD_mycards follows CMD_startround", None, m), c.msgs)
 
-    def check_joiner(self, rec, c, model):
+    def check_joiner(self, rec, c, model, cend, pend):
         """A player who took a free slot mid-game: log-in, catch-up, then the same broadcasts as slot 1."""
         cu = next((x for x in model.catchups if x[0] == c.slot), None)
         if cu is None:
@@ -1463,7 +1510,7 @@ class Driver:
                 rec.add(Discrepancy("slot %s" % c.slot, None, "slot 1 never heard of the player who joined"), c.msgs)
             return
         slot, pidx, exp, known, held, complete, others = cu
-        msgs = c.msgs
+        msgs = c.msgs[:cend]
         stream = "slot %d (joined)" % slot
 
         def bad(k, rule, expected):
@@ -1496,7 +1543,7 @@ class Driver:
                     return bad(k, "a joiner's cards are its seat's remaining hand", sorted(known.items()))
             k += 1
         tail = normalize(msgs[k:])
-        want = normalize(self.primary.msgs[pidx + 1:])
+        want = normalize(self.primary.msgs[pidx + 1:pend])
         if tail != want:
             j = next((j for j, (a, b) in enumerate(zip(tail, want)) if a != b), min(len(tail), len(want)))
             rec.add(Discrepancy(stream, None, "after the catch-up a joiner receives the same broadcasts",
