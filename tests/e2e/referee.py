@@ -1278,7 +1278,9 @@ class Driver:
         return self.report()
 
     def batch(self, mode, count, first_number):
-        speed = self.args.speed
+        # A slower pace now and then leaves the players time to press Done before the next round.
+        speed = self.args.speed or (4 if mode == "players" and self.rnd.random() < 0.25 else 1)
+        self.speed = speed
         host = Host(self.args.host_bin, speed)
         self.stopping = False
         nslots = 1 if mode == "watcher" else self.rnd.choice([1, 2, 2, 3, 3, 4, 4, 4, 5])
@@ -1358,7 +1360,7 @@ class Driver:
         else:
             auto = {c.slot for c in self.conns if c.slot <= PLAYERS[gtype] and self.rnd.random() < 0.3}
         return {"mode": mode, "type": gtype, "points": points, "slots": [c.slot for c in self.conns],
-                "autoplay": sorted(auto), "speed": self.args.speed}
+                "autoplay": sorted(auto), "speed": self.speed}
 
     def play_game(self, number, cfg, side, starts):
         """One game; starts is given when the game was already begun by replacing the one before."""
@@ -1557,7 +1559,7 @@ class Driver:
         rec = GameRecord(0, {"mode": "session"})
         self.records.append(rec)
         self.current = rec
-        host = Host(self.args.host_bin, self.args.speed)
+        host = Host(self.args.host_bin, self.args.speed or 1)
         self.port, self.stopping = host.port, False
         conns = self.conns = []
         step = ["start"]
@@ -1708,7 +1710,8 @@ def main():
     ap.add_argument("--host-bin", default=os.path.join(os.path.dirname(__file__), "../../build/cribbage-host"))
     ap.add_argument("--games", type=int, default=20)
     ap.add_argument("--mode", choices=["watcher", "players", "both"], default="both")
-    ap.add_argument("--speed", type=int, default=1)
+    ap.add_argument("--speed", type=int, default=0,
+                    help="host pace in ms (default: 1, in player games sometimes 4)")
     ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--no-session", action="store_true", help="skip the session checks before the games")
     ap.add_argument("--verbose", action="store_true", help="also count what was checked")
