@@ -552,6 +552,9 @@ SIZE_MSG = "Lzrw1 (decompression LZRW1/KH) : Original and compressed sizes do no
 READ_MSG = "Lzrw1 : Error reading from input file : "
 
 
+TIMED_OUT = -1000
+
+
 class Checker:
     def __init__(self, tool, workdir):
         self.tool = tool
@@ -559,6 +562,7 @@ class Checker:
         self.failures = []
         self.checks = 0
         self.n = 0
+        self.shrunk = 0  # differences shrunk so far; later ones are shown whole
 
     def _paths(self):
         self.n += 1
@@ -569,14 +573,21 @@ class Checker:
         inp, outp = self._paths()
         with open(inp, "wb") as f:
             f.write(data)
-        proc = subprocess.run([self.tool, verb, inp, outp], capture_output=True, timeout=120)
+        try:
+            proc = subprocess.run([self.tool, verb, inp, outp], capture_output=True, timeout=60)
+            rc, err = proc.returncode, proc.stderr.decode("utf-8", "replace")
+        except subprocess.TimeoutExpired:
+            rc, err = TIMED_OUT, "did not finish within 60 s"
         out = None
         if os.path.exists(outp):
-            with open(outp, "rb") as f:
-                out = f.read()
+            if os.path.getsize(outp) > 64 << 20:
+                out = b"(an output file of %d bytes)" % os.path.getsize(outp)
+            else:
+                with open(outp, "rb") as f:
+                    out = f.read()
             os.remove(outp)
         os.remove(inp)
-        return proc.returncode, out, proc.stderr.decode("utf-8", "replace"), inp
+        return rc, out, err, inp
 
     def fail(self, name, what, data=None):
         msg = "FAIL %s: %s" % (name, what)
@@ -603,9 +614,10 @@ class Checker:
         if not self.expect(rc == 0 and theirs is not None, name, "pack failed: rc=%d %s" % (rc, err.strip())):
             return
         if theirs != mine:
+            self.shrunk += 1
             at = next((i for i in range(min(len(mine), len(theirs))) if mine[i] != theirs[i]),
                       min(len(mine), len(theirs)))
-            small = self.shrink(data)
+            small = self.shrink(data) if self.shrunk <= 3 else data
             self.expect(False, name, "containers differ (%d vs %d bytes, first at offset %d); smallest input found"
                         " gives\n    ours:   %s\n    theirs: %s" % (len(mine), len(theirs), at, _hex(pack_fast(small)),
                                                                    _hex(self.run("pack", small)[1] or b"")), small)
@@ -617,7 +629,7 @@ class Checker:
         rc, back, err, _ = self.run("unpack", mine)
         self.expect(rc == 0 and back == data, name, "our container is not expanded to the input: rc=%d %s" % (rc, err.strip()))
 
-    def shrink(self, data, budget=40.0):
+    def shrink(self, data, budget=20.0):
         """Greedy removal of pieces while the containers still differ."""
         end = time.monotonic() + budget
         cur = data
@@ -645,16 +657,20 @@ class Checker:
     # -- damaged containers are refused: clean exit, a message, no output file
     def refused(self, name, container, message=None):
         rc, out, err, inp = self.run("unpack", container)
-        ok = self.expect(rc > 0, name, "not refused cleanly (rc=%d)" % rc, container)
+        ok = self.expect(rc > 0, name, "not refused cleanly (%s)" % _status(rc, err), container)
         ok = self.expect(out is None, name, "refused but left an output file" if rc else "accepted", container) and ok
         if message is not None and ok:
             text = message.replace("{IN}", inp)
             self.expect(text in err, name, "message %r not in %r" % (text, err.strip()), container)
 
+    def accepted(self, name, container, data):
+        rc, out, err, _ = self.run("unpack", container)
+        self.expect(rc == 0 and out == data, name, "not expanded to the original (%s)" % _status(rc, err), container)
+
     def damaged(self, name, container):
         """Either refused cleanly, or expanded to what a plain decoder produces."""
         rc, out, err, _ = self.run("unpack", container)
-        self.expect(rc >= 0, name, "killed by signal %d" % -rc, container)
+        self.expect(rc >= 0, name, _status(rc, err), container)
         if rc == 0:
             try:
                 want = unpack(container)
@@ -666,16 +682,24 @@ class Checker:
             self.expect(out is None, name, "refused but left an output file", container)
 
 
+def _status(rc, err):
+    if rc == TIMED_OUT:
+        return err
+    if rc < 0:
+        return "killed by signal %d" % -rc
+    return "exit status %d, %s" % (rc, err.strip() or "no message")
+
+
 def _hex(data, limit=96):
     h = data[:limit].hex(" ")
     return h + (" ... (%d more)" % (len(data) - limit) if len(data) > limit else "")
 
 
 def _pattern_at(rng, distance, plen=20):
-    """A random pattern repeated at the given distance in random filler."""
-    pat = bytes(rng.randrange(256) for _ in range(plen))
-    filler = bytes(rng.randrange(256) for _ in range(distance - plen))
-    return pat + filler + pat + bytes(rng.randrange(256) for _ in range(8))
+    """A pattern repeated at the given distance. The filler is one run, which
+    enters no hash slot, so the pattern's slot still holds its first copy."""
+    pat = bytes(rng.randrange(1, 256) for _ in range(plen))
+    return pat + bytes(distance - plen) + pat + b"\0" * 3 + pat[:5]
 
 
 def _text(rng, size):
@@ -722,7 +746,7 @@ def fast_cases(rng, quick, src):
     yield "run over a chunk edge", _text(rng, 32760) + b"z" * 40 + _text(rng, 100)
     yield "runs of every length 1..40", b"".join(bytes([65 + i % 26]) * i for i in range(1, 41)) * 3
     # Matches at distances around the 4095-byte reach.
-    for d in (4090, 4094, 4095, 4096, 4097, 4100):
+    for d in (4090, 4094, 4095, 4096, 4097, 4100, 4111, 4112):
         yield "match at distance %d" % d, _pattern_at(rng, d)
     # Overlapping copies, period 1..20.
     for period in range(1, 21):
@@ -801,8 +825,23 @@ def damaged_cases(chk, rng, quick):
     chk.damaged("control word cut off", hdr(16) + blk(b"\x40\x00\x00" + b"a" * 16 + b"\x00"))
     chk.refused("stored block one byte too long", hdr(32769) + blk(b"\x80" + b"q" * 32769))
     chk.refused("stored block of 65534 bytes", hdr(65534) + blk(b"\x80" + b"q" * 65534))
+    chk.refused("negative size", good[:4] + b"\xff\xff\xff\xff" + good[8:], SIZE_MSG)
+    # What the format allows: bytes after the last block are never read, and
+    # any flag byte other than the stored one means a coded block.
+    data = _text(rng, 1000)
+    fast = pack_fast(data)
+    assert fast[10] == 0x40
+    chk.accepted("bytes after the last block", fast + b"junk", data)
+    chk.accepted("flag byte 00", fast[:10] + b"\x00" + fast[11:], data)
+    lzh = pack_good(data)
+    chk.accepted("LZHUF: bytes after the stream", lzh + b"junk", data)
+    # An LZHUF stream has no length of its own: a short one must not be padded
+    # out to the promised size, however large.
+    chk.refused("LZHUF: stream cut short", lzh[:len(lzh) // 2])
+    chk.refused("LZHUF: size 2 GiB - 1", lzh[:4] + b"\xff\xff\xff\x7f" + lzh[8:])
+    chk.refused("LZHUF: negative size", lzh[:4] + b"\xff\xff\xff\xff" + lzh[8:])
     # Random damage to real containers: never a crash, never wrong bytes.
-    samples = [pack_fast(_text(rng, 2000)), pack_fast(rng.randbytes(300) + b"\x00" * 300), big]
+    samples = [pack_fast(_text(rng, 2000)), pack_fast(rng.randbytes(300) + b"\x00" * 300), big, lzh]
     for i in range(25 if quick else 300):
         c = bytearray(rng.choice(samples))
         for _ in range(rng.randrange(1, 4)):
