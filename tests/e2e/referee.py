@@ -444,7 +444,7 @@ class Model:
     def checkforwin(self, s):
         if self.scores[s] > self.threshold:
             p = PARTNER[s] if self.gtype == 4 else 0
-            self.rec.seen["winner during the %s" % ("show" if self.in_show else "play" if self.starter else "cut")] += 1
+            self.rec.seen["winner during the %s" % ("show" if self.in_show else "play" if self.round_cards else "cut (heels)")] += 1
             self.expect("CMD_winner+%d+%d+" % (s, p), "a score above %d wins at once" % self.threshold)
             self.over = True
             return True
@@ -597,6 +597,7 @@ class Model:
         self.dealer = next_seat(self.gtype, self.dealer) if self.dealer else 1
         self.phase = 1 if self.gtype == 1 else 2
         self.pile, self.pile_cards, self.total = [], [], 0
+        self.round_cards = 0
         self.yourmove = {}
         self.cur = self.dealer
         self.starter = None
@@ -609,8 +610,10 @@ class Model:
             self.dealt[s] = dict(d) if d else None
             self.held[s] = k
         got, f = self.take_cmd("CMD_mycards", "slot 1 receives its cards right after CMD_startround")
-        if f[0] != self.own or f[1] != k or sorted(f[2::2]) != list(range(1, k + 1)):
-            self.fail("CMD_mycards carries the seat, %d cards and positions 1-%d" % (k, k), None, got)
+        cards = f[3::2]
+        if f[0] != self.own or f[1] != k or f[2::2] != list(range(1, k + 1)) or \
+                len(set(cards)) != k or not all(1 <= c <= 52 for c in cards):
+            self.fail("CMD_mycards carries the seat, then %d different cards at positions 1-%d in order" % (k, k), None, got)
         self.expect("CMD_playergive+%d+%d+%d+" % (self.own, self.dealer, self.phase),
                     "the discards open with CMD_playergive to every connection")
         self.owed = set(range(1, self.n + 1))
@@ -754,6 +757,7 @@ class Model:
             else:
                 self.rec.unverified["computer play with an unknown hand"] += 1
         self.yourmove[s] = False
+        self.round_cards += 1
         self.pile.append(rank(card))
         self.pile_cards.append(card)
         extra = pegging_extra(self.pile)
