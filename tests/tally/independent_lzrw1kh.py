@@ -7,16 +7,21 @@ against it.
   independent_lzrw1kh.py packgood IN OUT    write an LZHUF container
   independent_lzrw1kh.py unpack IN OUT      expand a container of either kind
   independent_lzrw1kh.py check TOOL [--quick] [--src DIR]
+                           [--good-packer CMD] [--auto-packer CMD]
         compare TOOL (cribbage-tally) with this codec: containers must be equal
-        byte for byte, each side must expand the other's, and damaged
-        containers must be refused cleanly without leaving an output file.
-        Exit status 0 when everything agrees, 1 otherwise.
+        byte for byte, each side must expand the other's, the advice must be
+        the same, and damaged containers must be refused cleanly without
+        leaving an output file. DIR adds the source tree's files as inputs.
+        CMD IN OUT, when given, packs IN in good (LZHUF) or auto mode; its
+        containers must equal this codec's. Exit status 0 when everything
+        agrees, 1 otherwise.
 
 Standard library only.
 """
 
 import os
 import random
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -510,6 +515,42 @@ def pack_good(data):
     return SIG_GOOD + len(data).to_bytes(4, "little", signed=True) + lzhuf_encode(data)
 
 
+# ---------------------------------------------------------------- advice
+
+
+def advise(data, threshold=40):
+    """(fast mode recommended, the advice's text) for an input."""
+    size = len(data)
+    if size < 3 * CHUNK:
+        return False, "Lzrw1 recommends GOOD compression :  small file !!"
+    read = coded = 0
+    for at in (size // 3 // CHUNK * CHUNK, 2 * size // 3 // CHUNK * CHUNK):
+        chunk = data[at:at + CHUNK]
+        read += len(chunk)
+        coded += len(compress_chunk(chunk))
+    pct = coded * 100 // read
+    if coded * 100 < read * threshold:
+        return True, "Lzrw1 recommends FAST compression : %d%%." % pct
+    return False, "Lzrw1 recommends GOOD compression : %d%%." % pct
+
+
+def advise_edge(extra):
+    """An input of three chunks whose two sampled chunks code to exactly
+    26214 + extra bytes: 26214.4 is 40 % of the 65536 sampled."""
+    zeros = bytes(CHUNK)
+    want = 26214 + extra - len(compress_chunk(zeros))
+    noise = random.Random(0).randbytes(CHUNK)
+    coded = lambda k: len(compress_chunk(noise[:k] + zeros[k:]))
+    lo, hi = 0, CHUNK
+    while lo < hi:
+        mid = (lo + hi) // 2
+        lo, hi = (lo, mid) if coded(mid) >= want else (mid + 1, hi)
+    for k in range(max(0, lo - 16), lo + 16):
+        if coded(k) == want:
+            return zeros + zeros + noise[:k] + zeros[k:]
+    raise AssertionError("no input codes to %d bytes" % want)
+
+
 # ---------------------------------------------------------------- container
 
 
@@ -653,6 +694,33 @@ class Checker:
         rc, back, err, _ = self.run("unpack", mine)
         self.expect(rc == 0 and back == data, name,
                     "our LZHUF container is not expanded to the input: rc=%d %s" % (rc, err.strip()))
+
+    def compare_packer(self, name, packer, data, want):
+        """An extra packer (a command taking IN OUT) must write want."""
+        inp, outp = self._paths()
+        with open(inp, "wb") as f:
+            f.write(data)
+        proc = subprocess.run(packer + [inp, outp], capture_output=True, timeout=120)
+        got = open(outp, "rb").read() if os.path.exists(outp) else None
+        for path in (inp, outp):
+            if os.path.exists(path):
+                os.remove(path)
+        self.expect(proc.returncode == 0 and got == want, name, "%s writes another container (%s): %s" % (
+            " ".join(packer), _status(proc.returncode, proc.stderr.decode("utf-8", "replace")),
+            _hex(got) if got is not None else "none"), data)
+
+    def compare_advice(self, name, data, strict=True):
+        inp, _ = self._paths()
+        with open(inp, "wb") as f:
+            f.write(data)
+        proc = subprocess.run([self.tool, "advise", inp], capture_output=True, timeout=60)
+        os.remove(inp)
+        got = proc.stdout.decode("utf-8", "replace").strip()
+        want = advise(data)[1]
+        if strict:
+            self.expect(got == want, name, "advice %r, expected %r" % (got, want))
+        elif got != want:
+            print("NOTE %s: advice %r, %r with exact arithmetic" % (name, got, want), flush=True)
 
     # -- damaged containers are refused: clean exit, a message, no output file
     def refused(self, name, container, message=None):
@@ -850,13 +918,16 @@ def damaged_cases(chk, rng, quick):
         chk.damaged("bit flips %d" % i, bytes(c))
 
 
-def check(tool, quick, src):
+def check(tool, quick, src, good_packer=None, auto_packer=None):
     rng = random.Random(20261212)
     start = time.monotonic()
     with tempfile.TemporaryDirectory() as work:
         chk = Checker(tool, work)
         count = 0
+        mixed = b""
         for name, data in fast_cases(rng, quick, src):
+            if name == "mixed 1 MiB":
+                mixed = data
             chk.compare_fast(name, data)
             count += 1
         print("fast mode: %d inputs compared" % count, flush=True)
@@ -865,6 +936,20 @@ def check(tool, quick, src):
             chk.compare_good("LZHUF " + name, data)
             count += 1
         print("LZHUF: %d containers expanded by the tool" % count, flush=True)
+        for name, data in (("small", _text(rng, 98303)), ("text 3 chunks", _text(rng, 98304)),
+                           ("random 200000", rng.randbytes(200000)), ("mixed 1 MiB", mixed),
+                           ("sampled 26213 of 65536", advise_edge(-1)), ("sampled 26215 of 65536", advise_edge(1))):
+            chk.compare_advice("advice " + name, data)
+        # At exactly 26214 coded bytes the bound 40 % of 65536 = 26214.4 decides.
+        chk.compare_advice("advice sampled 26214 of 65536", advise_edge(0), strict=False)
+        if good_packer:
+            for name, data in good_cases(random.Random(7), quick):
+                chk.compare_packer("LZHUF packed " + name, good_packer, data, pack_good(data))
+        if auto_packer:
+            for name, data in (("small", b"abc" * 100), ("text", _text(rng, 200000)), ("random", rng.randbytes(100000)),
+                               ("random 3 chunks", rng.randbytes(98304)), ("edge", advise_edge(-1))):
+                want = pack_fast(data) if advise(data)[0] else pack_good(data)
+                chk.compare_packer("auto packed " + name, auto_packer, data, want)
         damaged_cases(chk, rng, quick)
         print("%d checks, %d failures, %.1f s" % (chk.checks, len(chk.failures), time.monotonic() - start))
         return 1 if chk.failures else 0
@@ -884,10 +969,9 @@ def main(argv):
         return 0
     if len(argv) >= 3 and argv[1] == "check":
         quick = "--quick" in argv[3:]
-        src = None
-        if "--src" in argv[3:]:
-            src = argv[argv.index("--src") + 1]
-        return check(argv[2], quick, src)
+        opt = lambda flag: argv[argv.index(flag) + 1] if flag in argv[3:] else None
+        split = lambda cmd: shlex.split(cmd) if cmd else None
+        return check(argv[2], quick, opt("--src"), split(opt("--good-packer")), split(opt("--auto-packer")))
     print(__doc__, file=sys.stderr)
     return 2
 
