@@ -735,6 +735,27 @@ class Checker:
         rc, out, err, _ = self.run("unpack", container)
         self.expect(rc == 0 and out == data, name, "not expanded to the original (%s)" % _status(rc, err), container)
 
+    def compare_largest(self, name):
+        """The largest input the size field holds is packed like any other;
+        one byte more is refused. Sparse files keep this cheap."""
+        for size in ((1 << 31) - 1, 1 << 31):
+            inp, outp = self._paths()
+            with open(inp, "wb") as f:
+                f.truncate(size)
+            proc = subprocess.run([self.tool, "pack", inp, outp], capture_output=True, timeout=600)
+            got = open(outp, "rb").read() if os.path.exists(outp) else None
+            for path in (inp, outp):
+                if os.path.exists(path):
+                    os.remove(path)
+            err = _status(proc.returncode, proc.stderr.decode("utf-8", "replace"))
+            if size < 1 << 31:
+                block, last = compress_chunk(bytes(CHUNK)), compress_chunk(bytes(size % CHUNK))
+                want = (SIG_FAST + size.to_bytes(4, "little") + (len(block).to_bytes(2, "little") + block)
+                        * (size // CHUNK) + len(last).to_bytes(2, "little") + last)
+                self.expect(got == want, name + " %d" % size, "another container (%s)" % err)
+            else:
+                self.expect(proc.returncode > 0 and got is None, name + " %d" % size, "not refused (%s)" % err)
+
     def damaged(self, name, container):
         """Either refused cleanly, or expanded to what a plain decoder produces."""
         rc, out, err, _ = self.run("unpack", container)
@@ -893,6 +914,10 @@ def damaged_cases(chk, rng, quick):
     chk.damaged("control word cut off", hdr(16) + blk(b"\x40\x00\x00" + b"a" * 16 + b"\x00"))
     chk.refused("stored block one byte too long", hdr(32769) + blk(b"\x80" + b"q" * 32769))
     chk.refused("stored block of 65534 bytes", hdr(65534) + blk(b"\x80" + b"q" * 65534))
+    chk.accepted("empty block", hdr(0) + b"\0\0", b"")
+    chk.accepted("coded block without items", hdr(0) + blk(b"\x40\0\0"), b"")
+    full = pack_fast(_text(rng, CHUNK))
+    chk.refused("full chunk without the empty block after it", full[:-3], READ_MSG + "{IN}")
     chk.refused("negative size", good[:4] + b"\xff\xff\xff\xff" + good[8:], SIZE_MSG)
     # What the format allows: bytes after the last block are never read, and
     # any flag byte other than the stored one means a coded block.
@@ -908,6 +933,19 @@ def damaged_cases(chk, rng, quick):
     chk.refused("LZHUF: stream cut short", lzh[:len(lzh) // 2])
     chk.refused("LZHUF: size 2 GiB - 1", lzh[:4] + b"\xff\xff\xff\x7f" + lzh[8:])
     chk.refused("LZHUF: negative size", lzh[:4] + b"\xff\xff\xff\xff" + lzh[8:])
+    # A match reaching into the part of the ring no byte was written to yet:
+    # a reader must see the same (zero) bytes every time, or refuse.
+    huff, bw = _Huff(), _BitWriter()
+    k, path = huff.prnt[253 + 3 + T], []
+    while k != R:
+        path.append(k & 1)
+        k = huff.prnt[k]
+    for bit in reversed(path):
+        bw.put(1, bit)
+    pos = (N - F - 4 - 1) & (N - 1)
+    bw.put(P_LEN[pos >> 6], P_CODE[pos >> 6] >> (8 - P_LEN[pos >> 6]))
+    bw.put(6, pos & 0x3F)
+    chk.damaged("LZHUF: match into unwritten ring", SIG_GOOD + b"\3\0\0\0" + bw.flush())
     # Random damage to real containers: never a crash, never wrong bytes.
     samples = [pack_fast(_text(rng, 2000)), pack_fast(rng.randbytes(300) + b"\x00" * 300), big, lzh]
     for i in range(25 if quick else 300):
@@ -950,6 +988,8 @@ def check(tool, quick, src, good_packer=None, auto_packer=None):
                                ("random 3 chunks", rng.randbytes(98304)), ("edge", advise_edge(-1))):
                 want = pack_fast(data) if advise(data)[0] else pack_good(data)
                 chk.compare_packer("auto packed " + name, auto_packer, data, want)
+        if not quick:
+            chk.compare_largest("zeros")
         damaged_cases(chk, rng, quick)
         print("%d checks, %d failures, %.1f s" % (chk.checks, len(chk.failures), time.monotonic() - start))
         return 1 if chk.failures else 0
