@@ -609,16 +609,18 @@ class Checker:
         self.n += 1
         return (os.path.join(self.dir, "in%d" % self.n), os.path.join(self.dir, "out%d" % self.n))
 
-    def run(self, verb, data):
-        """Run TOOL verb on data; returns (rc, output bytes or None, stderr, outpath)."""
+    def call(self, command, data, with_output=True, timeout=60):
+        """Run command IN [OUT] with data in IN; returns (exit status, OUT's
+        bytes or None, stderr, stdout, IN's path). Both files are removed."""
         inp, outp = self._paths()
         with open(inp, "wb") as f:
             f.write(data)
         try:
-            proc = subprocess.run([self.tool, verb, inp, outp], capture_output=True, timeout=60)
-            rc, err = proc.returncode, proc.stderr.decode("utf-8", "replace")
+            proc = subprocess.run(command + [inp] + ([outp] if with_output else []), capture_output=True,
+                                  timeout=timeout)
+            rc, err, out_text = proc.returncode, proc.stderr.decode("utf-8", "replace"), proc.stdout.decode()
         except subprocess.TimeoutExpired:
-            rc, err = TIMED_OUT, "did not finish within 60 s"
+            rc, err, out_text = TIMED_OUT, "did not finish within %d s" % timeout, ""
         out = None
         if os.path.exists(outp):
             if os.path.getsize(outp) > 64 << 20:
@@ -628,6 +630,11 @@ class Checker:
                     out = f.read()
             os.remove(outp)
         os.remove(inp)
+        return rc, out, err, out_text, inp
+
+    def run(self, verb, data):
+        """TOOL verb IN OUT; returns (exit status, OUT's bytes or None, stderr, IN's path)."""
+        rc, out, err, _, inp = self.call([self.tool, verb], data)
         return rc, out, err, inp
 
     def fail(self, name, what, data=None):
@@ -652,7 +659,7 @@ class Checker:
         mine = pack_fast(data)
         self.expect(unpack(mine) == data, name, "this codec does not round-trip its own container")
         rc, theirs, err, _ = self.run("pack", data)
-        if not self.expect(rc == 0 and theirs is not None, name, "pack failed: rc=%d %s" % (rc, err.strip())):
+        if not self.expect(rc == 0 and theirs is not None, name, "pack failed (%s)" % _status(rc, err)):
             return
         if theirs != mine:
             self.shrunk += 1
@@ -668,7 +675,7 @@ class Checker:
         except CodecError as e:
             self.expect(False, name, "their container is refused here: %s" % e)
         rc, back, err, _ = self.run("unpack", mine)
-        self.expect(rc == 0 and back == data, name, "our container is not expanded to the input: rc=%d %s" % (rc, err.strip()))
+        self.expect(rc == 0 and back == data, name, "our container is not expanded to the input (%s)" % _status(rc, err))
 
     def shrink(self, data, budget=20.0):
         """Greedy removal of pieces while the containers still differ."""
@@ -693,29 +700,17 @@ class Checker:
         self.expect(unpack(mine) == data, name, "this codec does not round-trip its own LZHUF container")
         rc, back, err, _ = self.run("unpack", mine)
         self.expect(rc == 0 and back == data, name,
-                    "our LZHUF container is not expanded to the input: rc=%d %s" % (rc, err.strip()))
+                    "our LZHUF container is not expanded to the input (%s)" % _status(rc, err))
 
     def compare_packer(self, name, packer, data, want):
         """An extra packer (a command taking IN OUT) must write want."""
-        inp, outp = self._paths()
-        with open(inp, "wb") as f:
-            f.write(data)
-        proc = subprocess.run(packer + [inp, outp], capture_output=True, timeout=120)
-        got = open(outp, "rb").read() if os.path.exists(outp) else None
-        for path in (inp, outp):
-            if os.path.exists(path):
-                os.remove(path)
-        self.expect(proc.returncode == 0 and got == want, name, "%s writes another container (%s): %s" % (
-            " ".join(packer), _status(proc.returncode, proc.stderr.decode("utf-8", "replace")),
-            _hex(got) if got is not None else "none"), data)
+        rc, got, err, _, _ = self.call(packer, data, timeout=120)
+        self.expect(rc == 0 and got == want, name, "%s writes another container (%s): %s" % (
+            " ".join(packer), _status(rc, err), _hex(got) if got is not None else "none"), data)
 
     def compare_advice(self, name, data, strict=True):
-        inp, _ = self._paths()
-        with open(inp, "wb") as f:
-            f.write(data)
-        proc = subprocess.run([self.tool, "advise", inp], capture_output=True, timeout=60)
-        os.remove(inp)
-        got = proc.stdout.decode("utf-8", "replace").strip()
+        rc, _, err, got, _ = self.call([self.tool, "advise"], data, with_output=False)
+        got = got.strip()
         want = advise(data)[1]
         if strict:
             self.expect(got == want, name, "advice %r, expected %r" % (got, want))
@@ -744,9 +739,9 @@ class Checker:
                 f.truncate(size)
             proc = subprocess.run([self.tool, "pack", inp, outp], capture_output=True, timeout=600)
             got = open(outp, "rb").read() if os.path.exists(outp) else None
-            for path in (inp, outp):
-                if os.path.exists(path):
-                    os.remove(path)
+            os.remove(inp)
+            if got is not None:
+                os.remove(outp)
             err = _status(proc.returncode, proc.stderr.decode("utf-8", "replace"))
             if size < 1 << 31:
                 block, last = compress_chunk(bytes(CHUNK)), compress_chunk(bytes(size % CHUNK))
