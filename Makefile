@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= 2
 PKGS  := cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev \
-         libgtest-dev libbenchmark-dev fonts-dejavu-core
+         libgtest-dev libbenchmark-dev fonts-dejavu-core python3
 
 .PHONY: deps configure build run test bench clean
 

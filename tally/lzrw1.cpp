@@ -376,7 +376,8 @@ bool Tlzrw1::Advise() {
     }
     if (InputStream) InputStream->seek(start);
 
-    const bool fast = coded < read * Threshold / 100;
+    // Compared exactly: a bound of 26214.4 must not be rounded down to 26214.
+    const bool fast = coded * 100 < read * Threshold;
     report(QStringLiteral("Lzrw1 recommends %1 compression : %2%.")
                .arg(fast ? QStringLiteral("FAST") : QStringLiteral("GOOD"), percent(coded, read)));
     return fast;

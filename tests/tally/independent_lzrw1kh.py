@@ -974,7 +974,7 @@ def check(tool, quick, src, good_packer=None, auto_packer=None):
                            ("sampled 26213 of 65536", advise_edge(-1)), ("sampled 26215 of 65536", advise_edge(1))):
             chk.compare_advice("advice " + name, data)
         # At exactly 26214 coded bytes the bound 40 % of 65536 = 26214.4 decides.
-        chk.compare_advice("advice sampled 26214 of 65536", advise_edge(0), strict=False)
+        chk.compare_advice("advice sampled 26214 of 65536", advise_edge(0))
         if good_packer:
             for name, data in good_cases(random.Random(7), quick):
                 chk.compare_packer("LZHUF packed " + name, good_packer, data, pack_good(data))
