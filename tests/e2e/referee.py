@@ -568,8 +568,9 @@ class Model:
         sc = self.scores
         exp = ["CMD_loadstats+%d+%d+%d+%d+%d+%d+%d+%d+%d+%d+" % (
             seat, self.gtype, self.threshold, self.phase, self.dealer, self.cur, sc[1], sc[2], sc[3], sc[4])]
-        if self.phase == 3 and any(self.pile):
-            # The count as rank codes (Kings cannot be told from an empty place), or as full cards.
+        if self.phase == 3 and self.pile:
+            # The count as rank codes (a King cannot be told from an empty place, so a count of
+            # Kings alone is not sent at all), or as full card numbers.
             codes = [r for r in self.pile if r]
             exp.append(("middlecards", self.starter, self.total, codes, list(self.pile_cards)))
         for s in range(1, 5):
@@ -1277,8 +1278,9 @@ class Driver:
                 break
             mode = modes[b % len(modes)]
             batch = min(games - n, self.rnd.randint(1, 4))
+            before = len(self.records)
             self.batch(mode, batch, n)
-            n += batch
+            n += max(1, sum(1 for r in self.records[before:] if r.number))  # a broken batch leaves games over
         return self.report()
 
     def batch(self, mode, count, first_number):
@@ -1402,10 +1404,27 @@ class Driver:
             for c in self.conns:
                 c.agent.gtype = None
         self.check_game(rec, self.game_conns, starts, self.ends or {})
+        if rec.problems and self.args.dump:
+            self.dump(rec, starts)
+
+    def dump(self, rec, starts):
+        """Every connection's messages of a failed game, for a reproduction by hand."""
+        os.makedirs(self.args.dump, exist_ok=True)
+        path = os.path.join(self.args.dump, "game-%d-%d.txt" % (self.args.seed, rec.number))
+        with open(path, "w", encoding="latin-1") as out:
+            out.write("%s\n" % rec.cfg)
+            for d, _ in rec.problems:
+                out.write("[%s] %s\n  expected: %s\n  got:      %s\n" % (d.stream, d.rule, d.expected, d.got))
+            for c in self.game_conns:
+                out.write("=== slot %s (messages %s to %s)\n" % (c.slot, starts.get(c, 0), (self.ends or {}).get(c, "end")))
+                for k in range(starts.get(c, 0), len(c.msgs)):
+                    out.write("%5d  %s\n" % (k, c.msgs[k]))
+        print("failed game written to %s" % path)
 
     def replace_game(self):
         """Slot 1 starts a new game while the host waits for a player's card: the old one is dropped."""
         self.restart_plan = False
+        self.leave_plan, self.rejoin_slot = False, None  # the new game makes its own plans
         self.seen("a running game replaced by a new one")
         cfg, side = self.new_cfg("players"), {}
         self.current.cfg["replaced"] = True
@@ -1416,7 +1435,7 @@ class Driver:
 
         def poll():
             found = {}
-            for c in self.conns:
+            for c in marks:
                 k = next((k for k in range(marks[c], len(c.msgs)) if c.msgs[k].startswith("CMD_startgame+")), None)
                 if k is None and not c.closed:
                     self.loop.at(0.002, poll)
@@ -1441,7 +1460,9 @@ class Driver:
 
     def rejoin(self, then):
         """Someone connects into the free slot while the host waits for another player's card."""
-        slot, self.rejoin_slot = self.rejoin_slot, None
+        self.rejoin_slot = None
+        used = {c.slot for c in self.conns}
+        slot = min(s for s in range(1, 10) if s not in used)  # the lowest free slot, not always the one just left
         c = Conn(self.loop, self.port, self)
         c.joining = True
         self.conns.append(c)
@@ -1536,10 +1557,14 @@ class Driver:
             elif e[0] == "middlecards":
                 _, starter, total, codes, cards = e
                 f = m.split("+")
+                if not codes and f[0] != "CMD_middlecards":
+                    continue  # only Kings in the count, sent as rank codes: nothing to send
                 if format_error(m) or f[0] != "CMD_middlecards" or [int(x) for x in f[1:3]] != [starter, total] or \
                         [int(x) for x in f[4:]] not in (codes, cards):
                     return bad(k, "CMD_middlecards: starter, total, then the count (rank codes or cards)",
                                "CMD_middlecards+%d+%d+%d+%s" % (starter, total, len(codes), "+".join(map(str, codes))))
+                form = "card numbers" if [int(x) for x in f[4:]] == cards else "rank codes"
+                rec.seen["catch-up count sent as " + form] += 1
             else:
                 f = m.split("+")
                 if format_error(m) or f[0] != "CMD_mycards" or int(f[1]) != slot or int(f[2]) != held:
@@ -1718,6 +1743,7 @@ def main():
                     help="host pace in ms (default: 1, in player games sometimes 4)")
     ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--no-session", action="store_true", help="skip the session checks before the games")
+    ap.add_argument("--dump", help="folder for the full messages of every failed game")
     ap.add_argument("--verbose", action="store_true", help="also count what was checked")
     ap.add_argument("--jobs", type=int, default=1, help="referees run side by side, each with its own host")
     ap.add_argument("--stall", type=float, default=5.0, help="seconds without a message that count as a stall")
@@ -1746,6 +1772,7 @@ def run_jobs(args):
                "--mode", args.mode, "--speed", str(args.speed), "--seed", str(args.seed + k),
                "--stall", str(args.stall), "--details", str(args.details), "--context", str(args.context)]
         cmd += ["--verbose"] if args.verbose else []
+        cmd += ["--dump", args.dump] if args.dump else []
         cmd += ["--no-session"] if k or args.no_session else []
         procs.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
     passed = failed = 0
