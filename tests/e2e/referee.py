@@ -13,8 +13,13 @@ Modes:
            computer plays every seat.
   players  several clients play their own seats with random (sometimes illegal) choices;
            the other seats are played by the computer (no connection or "just watch").
+           Now and then a player leaves on its turn and someone takes the free slot, a
+           watched seat is taken back, or slot 1 replaces the running game.
+Before the games, one pass over the session: nine slots, a full table, a version notice,
+the relays, removal by slot 1 and reuse of a free slot.
 
 Usage: referee.py --host-bin build/cribbage-host [--games N] [--mode watcher|players|both]
+                  [--jobs J] [--seed S] [--dump DIR] [--verbose]
 Prints "N passed, M failed"; exit status 0 only when no discrepancy was found.
 """
 
@@ -1697,7 +1702,8 @@ class Driver:
         for r in self.records:
             unverified.update(r.unverified)
             seen.update(r.seen)
-            seen["game type %s, points code %s, %s" % (r.cfg.get("type"), r.cfg.get("points"), r.cfg.get("mode"))] += 1
+            if r.number:
+                seen["game type %s, points code %s, %s" % (r.cfg.get("type"), r.cfg.get("points"), r.cfg.get("mode"))] += 1
         shown = 0
         for r in failed:
             for d, msgs in r.problems:
