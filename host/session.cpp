@@ -198,7 +198,8 @@ void TServer::catchUp(int slot) {
             if (n > 0) sendNew(message("CMD_mycards", mine, Trail::None));
             if (inGame(s) && phase != cards::kPlay && !p.gave)
                 sendNew(message("CMD_playergive", {slot, dealer, phase}, Trail::Plus));
-            if (phase == cards::kPlay && curplayer == s)
+            // Only a turn that is still open: a seat that said go is not asked again.
+            if (phase == cards::kPlay && curplayer == s && p.yourmove)
                 sendNew(message("CMD_nextplayer", {curplayer, phase}, Trail::Plus));
         } else if (n > 0) {
             sendNew(message("CMD_theircards", {s, n}, Trail::Plus));

@@ -209,3 +209,40 @@ TEST_F(Game, ALateJoinerDuringThePlayIsBroughtUpToDateInOrder) {
                                "CMD_mycards+3+2+2+8+3+22", "CMD_nextplayer+3+3+",
                                "CMD_theircards+4+1+"}));
 }
+
+TEST_F(Game, ACountOfThirteenCardsOverwritesNothingAndReachesALateJoiner) {
+    seat(2);
+    speed = 100000;
+    // Four Aces, four 2s and four 3s make 24; a 4 is the thirteenth card of the count.
+    std::vector<int> count;
+    for (int rank : {1, 2, 3})
+        for (int suit = 1; suit <= 4; ++suit) count.push_back(c(rank, suit));
+    setupPlay(3, 1, {{1, {c(4)}}, {2, {c(9)}}, {3, {c(10)}}, {4, {c(12)}}}, 1, 24, count);
+    const int starter = server.starter;
+    server.playcard(1, 1);
+    ASSERT_TRUE(client(2).waitLine("CMD_playcard+1+1+13+4+28+"));
+    EXPECT_EQ(server.seqcount, 13);
+    EXPECT_EQ(server.starter, starter);
+    EXPECT_EQ(server.pilecards[13], c(4));
+    EXPECT_EQ(server.pile[13], 4);
+
+    TestClient& late = connect(); // slot 3, during the play
+    late.send("CMD_logininfo+3+2.0.5+P3");
+    ASSERT_TRUE(late.waitPrefix("CMD_middlecards+"));
+    QByteArray expected = "CMD_middlecards+" + n(starter) + "+28+13";
+    for (int card : count) expected += "+" + n(card);
+    expected += "+" + n(c(4));
+    EXPECT_EQ(late.withPrefix("CMD_middlecards+").value(0), expected);
+}
+
+TEST_F(Game, ANewGameCancelsAStepPacedForTheOldOne) {
+    seat(2);
+    speed = 100000;
+    setupPlay(1, 1, {{1, {c(5)}}, {2, {c(6)}}}, 1);
+    server.arm(2, 5);
+    ASSERT_TRUE(server.timer1.isActive());
+    server.startgame("P1", "1", 1);
+    EXPECT_FALSE(server.timer1.isActive()); // humans must discard: nothing is paced
+    EXPECT_EQ(server.step, 0);
+    EXPECT_EQ(server.phase, cards::kDiscardTwo);
+}
