@@ -9,7 +9,7 @@ using namespace tallytest;
 
 namespace {
 
-// The spec'd example: Sam after three games this run, two won by us, one by Sam.
+// The worked example: Sam after three games this run, two won by us, one by Sam.
 const QByteArray kSamText = lines({"9", "2", "0", "Sam", "3", "3", "2", "1", "0", "2",
                                    "0", "0", "0", "3",   "0", "1", "0", "2", "0", "0"});
 
