@@ -3,7 +3,6 @@
 // to FILE (for comparing with other compressors) and exits.
 #include "lzrw1.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -41,17 +40,7 @@ const QByteArray& text() {
 }
 
 QByteArray run(const QByteArray& input, bool compress, TCompressMode mode) {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    Tlzrw1 codec;
-    codec.CompressMode = mode;
-    codec.InputStream = &in;
-    codec.OutputStream = &out;
-    compress ? codec.Compress() : codec.Decompress();
-    return out.data();
+    return compress ? Tlzrw1::CompressBytes(input, mode) : Tlzrw1::DecompressBytes(input);
 }
 
 void Compress(benchmark::State& state, TCompressMode mode) {

@@ -3,6 +3,7 @@
 #include "lzhuf.h"
 #include "lzrw1kh.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -381,4 +382,28 @@ bool Tlzrw1::Advise() {
     report(QStringLiteral("Lzrw1 recommends %1 compression : %2%.")
                .arg(fast ? QStringLiteral("FAST") : QStringLiteral("GOOD"), percent(coded, read)));
     return fast;
+}
+
+namespace {
+QByteArray runInMemory(const QByteArray& input, TCompressMode mode, bool compress) {
+    QBuffer in;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    Tlzrw1 codec;
+    codec.CompressMode = mode;
+    codec.InputStream = &in;
+    codec.OutputStream = &out;
+    compress ? codec.Compress() : codec.Decompress();
+    return out.data();
+}
+} // namespace
+
+QByteArray Tlzrw1::CompressBytes(const QByteArray& plain, TCompressMode mode) {
+    return runInMemory(plain, mode, true);
+}
+
+QByteArray Tlzrw1::DecompressBytes(const QByteArray& packed) {
+    return runInMemory(packed, TCompressMode::Fast, false);
 }

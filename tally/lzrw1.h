@@ -3,6 +3,7 @@
 // Fast mode writes an LZRW1/KH container ("WRZL"), good mode an LZHUF one
 // ("!HZL"); unpacking takes the mode from the container. Every failure is an
 // exception carrying the fixed text the user sees.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,10 @@ class Tlzrw1 {
     std::int64_t Decompress();
     // Samples the input: true when fast mode is recommended.
     bool Advise();
+
+    // In memory, for callers that hold the whole input: throws like the above.
+    static QByteArray CompressBytes(const QByteArray& plain, TCompressMode mode);
+    static QByteArray DecompressBytes(const QByteArray& packed);
 
     static constexpr char kSignatureFast[] = "WRZL";
     static constexpr char kSignatureGood[] = "!HZL";

@@ -3,42 +3,24 @@
 // given, packing the bytes must unpack to the same bytes.
 #include "lzrw1.h"
 
-#include <QBuffer>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 QByteArray unpack(const QByteArray& packed, bool* ok) {
-    QBuffer in;
-    in.setData(packed);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    Tlzrw1 codec;
-    codec.InputStream = &in;
-    codec.OutputStream = &out;
     try {
-        codec.Decompress();
+        const QByteArray out = Tlzrw1::DecompressBytes(packed);
         *ok = true;
+        return out;
     } catch (const ELzrw1Exception&) {
         *ok = false;
+        return {};
     }
-    return out.data();
 }
 
 QByteArray pack(const QByteArray& plain, TCompressMode mode) {
-    QBuffer in;
-    in.setData(plain);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    Tlzrw1 codec;
-    codec.CompressMode = mode;
-    codec.InputStream = &in;
-    codec.OutputStream = &out;
-    codec.Compress();
-    return out.data();
+    return Tlzrw1::CompressBytes(plain, mode);
 }
 
 } // namespace

@@ -355,6 +355,11 @@ TEST_F(Codec, StreamsReplaceFiles) {
     c.OutputStream = &out;
     EXPECT_EQ(c.Decompress(), data.size());
     EXPECT_EQ(out.data(), data);
+
+    // The in-memory shorthands give the same containers.
+    EXPECT_EQ(Tlzrw1::CompressBytes(data, TCompressMode::Fast), packed.data());
+    EXPECT_EQ(Tlzrw1::DecompressBytes(packed.data()), data);
+    EXPECT_THROW(Tlzrw1::DecompressBytes("XXXX"), ELzrw1Exception);
 }
 
 } // namespace
