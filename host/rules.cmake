@@ -1,6 +1,5 @@
 # The pure game rules (show, pegging, computer choices) and the command-line
-# show counter. The folder's CMakeLists both names this file and globs it.
-include_guard(GLOBAL)
+# show counter.
 
 add_library(cribbage_rules STATIC
   ${CMAKE_CURRENT_LIST_DIR}/show_rules.cpp
