@@ -1,4 +1,5 @@
 #include "chatrules.h"
+#include "commands.h"
 
 #include "message.h"
 
@@ -42,7 +43,7 @@ bool endsLink(QChar c) {
 }
 
 QByteArray action(int seat, const QString& text, Colour colour) {
-    return proto::message("CMD_action",
+    return proto::message(cmd::action,
                           {seat, toWire(text) + '|' + colourtext::toText(colour).toLatin1()},
                           proto::Trail::None);
 }
@@ -74,7 +75,7 @@ SendOutcome sendit(const QString& entry, int seat, Colour textColour, Colour act
     if (entry.isEmpty()) return out;
     if (!entry.startsWith(u'/')) {
         out.message = proto::message(
-            "CMD_chat", {seat, toWire(entry) + '|' + colourtext::toText(textColour).toLatin1()},
+            cmd::chat, {seat, toWire(entry) + '|' + colourtext::toText(textColour).toLatin1()},
             proto::Trail::None);
     } else if (entry.startsWith(QLatin1StringView("/me"))) {
         // The first four characters go, whatever the fourth is.

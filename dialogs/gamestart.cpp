@@ -1,4 +1,5 @@
 #include "gamestart.h"
+#include "commands.h"
 
 #include "art.h"
 #include "art_button.h"
@@ -219,7 +220,7 @@ void Tgamestart::image_gt1Click(art::PictureButton* picture) {
 QByteArray Tgamestart::startMessage() const {
     const QString pts = points().isEmpty() ? QStringLiteral("1") : points();
     const QString gt = gameType().isEmpty() ? QStringLiteral("1") : gameType();
-    return proto::message("CMD_startgame", {nameField(playername_), pts.toLatin1(), gt.toLatin1()},
+    return proto::message(cmd::startgame, {nameField(playername_), pts.toLatin1(), gt.toLatin1()},
                           proto::Trail::Plus);
 }
 

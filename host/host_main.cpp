@@ -1,6 +1,7 @@
 // cribbage-host: the game host alone, without a window, for LAN servers and tests.
 #include "guard.h"
 #include "server.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ void out(const QString& line) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("cribbage-host");
-    QCoreApplication::setApplicationVersion(TServer::kVersion);
+    QCoreApplication::setApplicationVersion(base::kVersion);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -35,9 +36,11 @@ int main(int argc, char** argv) {
         "plays every seat that has no player. Stops cleanly on SIGINT or SIGTERM.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({"port", "TCP port to listen on (default 7772; 0 picks a free one).", "N", "7772"});
-    parser.addOption({"speed", "Computer-player pace: one step every MS milliseconds (default 1000).",
-                      "MS", "1000"});
+    parser.addOption(
+        {"port", "TCP port to listen on (default 7772; 0 picks a free one).", "N", "7772"});
+    parser.addOption({"speed",
+                      "Computer-player pace: one step every MS milliseconds (default 1000).", "MS",
+                      "1000"});
     parser.process(app);
 
     bool ok = false;

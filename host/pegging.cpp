@@ -1,5 +1,6 @@
 // The judge of a played card: the 31 limit, pairs and runs, 15, 31 and the last card.
 #include "cards.h"
+#include "commands.h"
 #include "rules.h"
 #include "server.h"
 
@@ -16,7 +17,7 @@ void TServer::playcard(int seat, int pos) {
     if (card == 0) return;
     const int value = cards::countValue(card);
     if (total + value > 31) {
-        sendTo(seat, message("CMD_toomuch", {seat}, Trail::Plus));
+        sendTo(seat, message(cmd::toomuch, {seat}, Trail::Plus));
         return;
     }
     if (seqcount >= kPileSize) return; // cannot happen: 31 is passed long before
@@ -27,7 +28,7 @@ void TServer::playcard(int seat, int pos) {
     pilecards[seqcount] = card;
     givescoreforextra(seat);
     total += value;
-    broadcast(message("CMD_playcard", {seat, pos, seqcount, card, total}, Trail::Plus));
+    broadcast(message(cmd::playcard, {seat, pos, seqcount, card, total}, Trail::Plus));
     p.hand[pos] = 0;
     lastplayer = seat;
 
@@ -38,13 +39,13 @@ void TServer::playcard(int seat, int pos) {
         return checkforwin(seat);
     };
     if (total == 31) {
-        if (peg("CMD_total31", 2)) return;
+        if (peg(cmd::total31, 2)) return;
         arm(checkfornocards() ? 3 : 2, 5);
         return;
     }
-    if (total == 15 && peg("CMD_total15", 2)) return;
+    if (total == 15 && peg(cmd::total15, 2)) return;
     if (checkfornocards()) {
-        if (peg("CMD_pegslast", 1)) return;
+        if (peg(cmd::pegslast, 1)) return;
         arm(3, 5);
         return;
     }
@@ -57,7 +58,7 @@ void TServer::givescoreforextra(int seat) {
     if (extra.kind == 0) return;
     addScore(seat, extra.points);
     const int partner = players[seat].partner;
-    broadcast(message("CMD_extra",
+    broadcast(message(cmd::extra,
                       {seat, players[seat].score, extra.kind, partner, players[partner].score},
                       Trail::Plus));
 }

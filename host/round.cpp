@@ -1,12 +1,15 @@
 // Round flow: start of a game and of a round, shuffle, deal, discards, turns,
 // new counts, the wait after the show, and the pacing timer.
 #include "cards.h"
+#include "commands.h"
 #include "server.h"
 
 using proto::message;
 using proto::Trail;
 
-bool TServer::inGame(int seat) const { return gametype != 0 && cards::seatInGame(gametype, seat); }
+bool TServer::inGame(int seat) const {
+    return gametype != 0 && cards::seatInGame(gametype, seat);
+}
 
 bool TServer::holdsCard(int seat) const {
     for (int pos = 1; pos <= 6; ++pos)
@@ -27,7 +30,7 @@ bool TServer::checkforwin(int seat) {
     if (players[seat].score <= threshold) return false;
     gamerunning = false;
     const int partner = cards::isPartnership(gametype) ? players[seat].partner : 0;
-    broadcast(message("CMD_winner", {seat, partner}, Trail::Plus));
+    broadcast(message(cmd::winner, {seat, partner}, Trail::Plus));
     return true;
 }
 
@@ -61,16 +64,23 @@ void TServer::runStep(int pending) {
     case 6:
         if (!roundlatch && gamerunning) startround();
         break;
-    case 2: startagain(); break;
-    case 3: figurescores(); break;
+    case 2:
+        startagain();
+        break;
+    case 3:
+        figurescores();
+        break;
     case 4:
         if (curplayer >= 1 && curplayer <= 4 &&
             (!players[curplayer].connected ||
              (players[curplayer].autoplay && players[curplayer].yourmove)))
             computerplay(curplayer);
         break;
-    case 5: findplayer(); break;
-    default: break;
+    case 5:
+        findplayer();
+        break;
+    default:
+        break;
     }
 }
 
@@ -84,7 +94,7 @@ void TServer::startgame(const QByteArray& name, const QByteArray& pointsCode, in
     gametype = type;
     const QByteArray code = pointsCode == "2" ? QByteArray("2") : QByteArray("1");
     threshold = cards::thresholdFor(code.constData());
-    broadcast(message("CMD_startgame", {name, code, gametype}, Trail::Plus));
+    broadcast(message(cmd::startgame, {name, code, gametype}, Trail::Plus));
     for (int s = 1; s <= 4; ++s) {
         players[s].score = 0;
         players[s].autoplay = false;
@@ -116,7 +126,7 @@ void TServer::startround() {
     curplayer = dealer;
     lastplayer = 0;
     phase = gametype == 1 ? cards::kDiscardTwo : cards::kDiscardOne;
-    broadcast(message("CMD_startround", {}, Trail::Plus));
+    broadcast(message(cmd::startround, {}, Trail::Plus));
     shufflecards();
     dealcards();
     findplayer1();
@@ -151,19 +161,21 @@ void TServer::dealcards() {
             f.push_back(place);
             f.push_back(players[s].hand[place]);
         }
-        sendTo(s, message("CMD_mycards", f, Trail::None));
+        sendTo(s, message(cmd::mycards, f, Trail::None));
     }
 }
 
 void TServer::findplayer1() {
-    for (int s = 1; s <= 4; ++s) players[s].gave = true;
+    for (int s = 1; s <= 4; ++s)
+        players[s].gave = true;
     for (int s = 1; s <= 4; ++s)
         if (inGame(s)) {
             players[s].gave = false;
             players[s].yourmove = true;
         }
     for (int slot = 1; slot <= cards::kMaxSlots; ++slot)
-        sendTo(slot, message("CMD_playergive", {inGame(slot) ? slot : 1, dealer, phase}, Trail::Plus));
+        sendTo(slot,
+               message(cmd::playergive, {inGame(slot) ? slot : 1, dealer, phase}, Trail::Plus));
     for (int s = 1; s <= 4; ++s) {
         if (!gamerunning || phase == cards::kPlay) break; // the last discard moved the round on
         if (!players[s].gave && computerPlays(s)) computersendcard(s);
@@ -173,7 +185,8 @@ void TServer::findplayer1() {
 void TServer::sendcard(int seat, int pos1, int pos2) {
     if (!inGame(seat)) return;
     tplayer& p = players[seat];
-    if (p.gave || (phase != cards::kDiscardTwo && phase != cards::kDiscardOne) || !p.yourmove) return;
+    if (p.gave || (phase != cards::kDiscardTwo && phase != cards::kDiscardOne) || !p.yourmove)
+        return;
     if (pos1 < 1 || pos1 > 6 || pos2 < 0 || pos2 > 6) return;
     if (phase == cards::kDiscardOne) pos2 = 0; // one card each: a second position is not taken
     // Only cards the seat holds, and never the same card twice.
@@ -181,15 +194,15 @@ void TServer::sendcard(int seat, int pos1, int pos2) {
     tplayer& crib = players[cards::kCribRecord];
     if (phase == cards::kDiscardTwo) {
         if (pos2 == 0) {
-            sendTo(seat, message("CMD_needtwo", {seat}, Trail::Plus));
+            sendTo(seat, message(cmd::needtwo, {seat}, Trail::Plus));
             return;
         }
         crib.hand[seat + 2] = crib.showhand[seat + 2] = p.hand[pos2];
     }
     crib.hand[seat] = crib.showhand[seat] = p.hand[pos1];
     p.yourmove = false;
-    sendTo(seat, message("CMD_gavecards", {seat, pos1, pos2}, Trail::Plus));
-    broadcastExcept(seat, message("CMD_setcrib", {seat}, Trail::Plus));
+    sendTo(seat, message(cmd::gavecards, {seat, pos1, pos2}, Trail::Plus));
+    broadcastExcept(seat, message(cmd::setcrib, {seat}, Trail::Plus));
     p.gave = true;
     p.hand[pos1] = 0;
     if (gametype == 1 && pos2 != 0) p.hand[pos2] = 0;
@@ -220,9 +233,10 @@ void TServer::sendcard(int seat, int pos1, int pos2) {
         addScore(dealer, 2);
     }
     const int partner = players[dealer].partner;
-    broadcast(message("CMD_turnover",
-                      {starter, heels, dealer, players[dealer].score, partner, players[partner].score},
-                      Trail::Plus));
+    broadcast(
+        message(cmd::turnover,
+                {starter, heels, dealer, players[dealer].score, partner, players[partner].score},
+                Trail::Plus));
     curplayer = dealer;
     findplayer();
 }
@@ -244,19 +258,19 @@ void TServer::findplayer() {
         if (curplayer == lastplayer && !canPlay) {
             addScore(curplayer, 1);
             const int partner = p.partner;
-            broadcast(message("CMD_pegsgo",
-                              {curplayer, p.score, partner, players[partner].score}, Trail::Plus));
+            broadcast(message(cmd::pegsgo, {curplayer, p.score, partner, players[partner].score},
+                              Trail::Plus));
             if (checkforwin(curplayer)) return;
             arm(2, 2);
             return;
         }
         if (!canPlay) {
-            broadcast(message("CMD_hegoes", {curplayer}, Trail::Plus));
+            broadcast(message(cmd::hegoes, {curplayer}, Trail::Plus));
             arm(5, 1);
             return;
         }
         p.yourmove = true;
-        broadcast(message("CMD_nextplayer", {curplayer, phase}, Trail::Plus));
+        broadcast(message(cmd::nextplayer, {curplayer, phase}, Trail::Plus));
         if (computerPlays(curplayer)) arm(4, 1);
         return;
     }
@@ -268,7 +282,7 @@ void TServer::startagain() {
     pile.fill(0);
     pilecards.fill(0);
     total = 0;
-    broadcast(message("CMD_startagain", {}, Trail::Plus));
+    broadcast(message(cmd::startagain, {}, Trail::Plus));
     findplayer();
 }
 

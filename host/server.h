@@ -34,7 +34,6 @@ struct tplayer {
 class TServer : public QObject {
     Q_OBJECT
   public:
-    static constexpr const char* kVersion = "2.0.5";
     static constexpr int kPileSize = 16; // a four-player count can hold 13 cards
 
     explicit TServer(QObject* parent = nullptr);

@@ -1,7 +1,9 @@
 // Connections, log-in, catch-up of late joiners, relays and departures.
 #include "cards.h"
+#include "commands.h"
 #include "guard.h"
 #include "server.h"
+#include "version.h"
 
 #include <QRegularExpression>
 
@@ -10,17 +12,20 @@ using proto::message;
 using proto::Trail;
 
 TServer::TServer(QObject* parent) : QObject(parent) {
-    for (int s = 1; s <= 4; ++s) players[s].partner = cards::partnerOf(s);
+    for (int s = 1; s <= 4; ++s)
+        players[s].partner = cards::partnerOf(s);
     Sock1.setPortName("7772");
     Sock1.OnAccept = [this](net::TSock* l) { Sock1Accept(l); };
     socktimer.setInterval(10);
-    connect(&socktimer, &QTimer::timeout, this, [this] { guard::run([this] { socktimerTimer(); }); });
+    connect(&socktimer, &QTimer::timeout, this,
+            [this] { guard::run([this] { socktimerTimer(); }); });
     connect(&timer1, &QTimer::timeout, this, [this] { guard::run([this] { timer1Timer(); }); });
     registerCommands();
 }
 
 TServer::~TServer() {
-    for (tplayer& p : players) p.sock = nullptr; // the sockets belong to Sock1
+    for (tplayer& p : players)
+        p.sock = nullptr; // the sockets belong to Sock1
 }
 
 void TServer::listenOn(const QString& port) {
@@ -28,7 +33,9 @@ void TServer::listenOn(const QString& port) {
     Sock1.setListen(true);
 }
 
-void TServer::stopListening() { Sock1.setListen(false); }
+void TServer::stopListening() {
+    Sock1.setListen(false);
+}
 
 void TServer::Sock1Accept(net::TSock* listener) {
     int slot = 0;
@@ -37,7 +44,8 @@ void TServer::Sock1Accept(net::TSock* listener) {
         slotcount = 1;
     } else {
         int i = 1;
-        while (i < slotcount && players[i].connected) ++i;
+        while (i < slotcount && players[i].connected)
+            ++i;
         if (!players[i].connected) {
             slot = i;
         } else if (i == cards::kMaxSlots) {
@@ -48,7 +56,7 @@ void TServer::Sock1Accept(net::TSock* listener) {
             refused->OnDisconnect = nullptr;
             refused->OnInfo = nullptr;
             refused->Tag = 10;
-            refused->Send(message("CMD_full", {}, Trail::None));
+            refused->Send(message(cmd::full, {}, Trail::None));
             refused->Close();
             refused->deleteLater();
             emit log("Refused a connection: the table is full");
@@ -62,14 +70,16 @@ void TServer::Sock1Accept(net::TSock* listener) {
     sock->Tag = slot;
     sock->OnRead = [this](net::TSock* s, qsizetype) { Sock1Read(s); };
     sock->OnDisconnect = [this](net::TSock* s) { tempsockDisconnect(s); };
-    sock->OnInfo = [this](net::TSock* s, net::TSocketInfo k, const QString& t) { tempsockInfo(s, k, t); };
+    sock->OnInfo = [this](net::TSock* s, net::TSocketInfo k, const QString& t) {
+        tempsockInfo(s, k, t);
+    };
     sock->OnWrite = nullptr;
     tplayer& p = players[slot];
     p.connected = true;
     p.sock = sock;
     p.pending.clear();
     emit log(QString("Slot %1: connection from %2").arg(slot).arg(sock->hostName()));
-    sendTo(slot, message("CMD_sendlogininfo", {slot}, Trail::None));
+    sendTo(slot, message(cmd::sendlogininfo, {slot}, Trail::None));
 }
 
 void TServer::Sock1Read(net::TSock* sock) {
@@ -80,7 +90,8 @@ void TServer::Sock1Read(net::TSock* sock) {
     }
     QList<QByteArray> lines;
     const bool withinCap = players[slot].pending.feed(sock->Receive(), lines);
-    for (const QByteArray& line : lines) receivedlist.append({slot, line});
+    for (const QByteArray& line : lines)
+        receivedlist.append({slot, line});
     if (!receivedlist.isEmpty() && !socktimer.isActive()) socktimer.start();
     if (!withinCap) {
         emit log(QString("Slot %1: more than %2 bytes without an end byte; closing")
@@ -123,7 +134,8 @@ void TServer::sendTo(int slot, const QByteArray& msg) {
 }
 
 void TServer::broadcast(const QByteArray& msg) {
-    for (int s = 1; s <= cards::kMaxSlots; ++s) sendTo(s, msg);
+    for (int s = 1; s <= cards::kMaxSlots; ++s)
+        sendTo(s, msg);
 }
 
 void TServer::broadcastExcept(int slot, const QByteArray& msg) {
@@ -138,7 +150,8 @@ void TServer::disconnectsock(int slot) {
 
 void TServer::tempsockDisconnect(net::TSock* sock) {
     const int slot = sock->Tag;
-    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected && players[slot].sock == sock)
+    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected &&
+        players[slot].sock == sock)
         sock->Close();
 }
 
@@ -158,7 +171,7 @@ void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& te
     sock->deleteLater();
     if (!was) return;
     emit log(QString("Slot %1: %2 left").arg(slot).arg(QString::fromUtf8(name)));
-    broadcastExcept(slot, message("CMD_playerdisconnected", {slot, name}, Trail::None));
+    broadcastExcept(slot, message(cmd::playerdisconnected, {slot, name}, Trail::None));
     if (gamerunning && slot != 1) handToComputer(slot);
 }
 
@@ -172,15 +185,16 @@ void TServer::handToComputer(int slot) {
 
 void TServer::catchUp(int slot) {
     auto sendNew = [&](const QByteArray& m) { sendTo(slot, m); };
-    sendNew(message("CMD_loadstats",
+    sendNew(message(cmd::loadstats,
                     {slot, gametype, threshold, phase, dealer, curplayer, players[1].score,
                      players[2].score, players[3].score, players[4].score},
                     Trail::Plus));
     if (phase == cards::kPlay && seqcount > 0) {
         // Card numbers, not rank codes: the joiner draws the real cards, Kings included.
         std::vector<proto::Field> f{starter, total, seqcount};
-        for (int k = 1; k <= seqcount; ++k) f.push_back(pilecards[k]);
-        sendNew(message("CMD_middlecards", f, Trail::None));
+        for (int k = 1; k <= seqcount; ++k)
+            f.push_back(pilecards[k]);
+        sendNew(message(cmd::middlecards, f, Trail::None));
     }
     if (phase < 1 || phase > 3) return;
     for (int s = 1; s <= 4; ++s) {
@@ -195,14 +209,14 @@ void TServer::catchUp(int slot) {
             }
         if (s == slot) {
             mine[1] = n;
-            if (n > 0) sendNew(message("CMD_mycards", mine, Trail::None));
+            if (n > 0) sendNew(message(cmd::mycards, mine, Trail::None));
             if (inGame(s) && phase != cards::kPlay && !p.gave)
-                sendNew(message("CMD_playergive", {slot, dealer, phase}, Trail::Plus));
+                sendNew(message(cmd::playergive, {slot, dealer, phase}, Trail::Plus));
             // Only a turn that is still open: a seat that said go is not asked again.
             if (phase == cards::kPlay && curplayer == s && p.yourmove)
-                sendNew(message("CMD_nextplayer", {curplayer, phase}, Trail::Plus));
+                sendNew(message(cmd::nextplayer, {curplayer, phase}, Trail::Plus));
         } else if (n > 0) {
-            sendNew(message("CMD_theircards", {s, n}, Trail::Plus));
+            sendNew(message(cmd::theircards, {s, n}, Trail::Plus));
         }
     }
 }
@@ -215,7 +229,7 @@ void TServer::registerCommands() {
         emit log(QString("Slot %1: ignored %2 claiming slot %3").arg(from).arg(what).arg(claimed));
         return false;
     };
-    commands_.on("CMD_logininfo", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::logininfo, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray version = r.text();
         const QByteArray name = r.rest();
@@ -226,41 +240,41 @@ void TServer::registerCommands() {
                      .arg(slot)
                      .arg(QString::fromUtf8(name))
                      .arg(QString::fromUtf8(version)));
-        broadcast(message("CMD_newplayerinfo", {slot, name}, Trail::None));
+        broadcast(message(cmd::newplayerinfo, {slot, name}, Trail::None));
         for (int i = 1; i <= cards::kMaxSlots; ++i)
             if (i != slot && players[i].connected)
-                sendTo(slot, message("CMD_existingplayers", {i, players[i].name}, Trail::None));
-        if (version != kVersion) {
-            sendTo(1, message("CMD_havewrongversion", {name}, Trail::None));
-            sendTo(slot, message("CMD_wrongversion", {}, Trail::None));
+                sendTo(slot, message(cmd::existingplayers, {i, players[i].name}, Trail::None));
+        if (version != base::kVersion) {
+            sendTo(1, message(cmd::havewrongversion, {name}, Trail::None));
+            sendTo(slot, message(cmd::wrongversion, {}, Trail::None));
         }
         if (gamerunning) catchUp(slot);
     });
-    commands_.on("CMD_kickhim", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::kickhim, [this, own](FieldReader& r, int from) {
         const int requester = r.number(1, cards::kMaxSlots);
         const int victim = r.number(1, cards::kMaxSlots);
         if (!own(from, requester, "a kick") || requester != 1) return;
         disconnectsock(victim);
     });
-    commands_.on("CMD_chat", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::chat, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray text = r.rest();
         if (!own(from, slot, "a chat line")) return;
-        broadcast(message("CMD_chat", {players[slot].name + " chats: " + text}, Trail::None));
+        broadcast(message(cmd::chat, {players[slot].name + " chats: " + text}, Trail::None));
     });
-    commands_.on("CMD_action", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::action, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray text = r.rest();
         if (!own(from, slot, "an action")) return;
-        broadcast(message("CMD_action", {players[slot].name + " " + text}, Trail::None));
+        broadcast(message(cmd::action, {players[slot].name + " " + text}, Trail::None));
     });
-    commands_.on("CMD_startgame", [this](FieldReader& r, int) {
+    commands_.on(cmd::startgame, [this](FieldReader& r, int) {
         const QByteArray name = r.text();
         const QByteArray points = r.text();
         const int type = r.number(1, 4);
         startgame(name, points, type);
     });
-    commands_.on("CMD_justwatch", [this](FieldReader& r, int from) {
+    commands_.on(cmd::justwatch, [this](FieldReader& r, int from) {
         const int seat = r.number();
         const QByteArray flag = r.rest();
         if (seat < 1 || seat > seatcount) return;
@@ -271,32 +285,32 @@ void TServer::registerCommands() {
         }
         if (flag == "2") {
             players[seat].autoplay = false;
-            broadcast(message("CMD_justwatching", {seat, QByteArray("2")}, Trail::None));
+            broadcast(message(cmd::justwatching, {seat, QByteArray("2")}, Trail::None));
         } else if (flag == "1" && gamerunning) {
             players[seat].autoplay = true;
-            broadcast(message("CMD_justwatching", {seat, QByteArray("1")}, Trail::None));
+            broadcast(message(cmd::justwatching, {seat, QByteArray("1")}, Trail::None));
             handToComputer(seat);
         }
     });
-    commands_.on("CMD_sendcard", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::sendcard, [this, own](FieldReader& r, int from) {
         const int seat = r.number(1, 4);
         const int pos1 = r.number(1, 6);
         const int pos2 = r.number(0, 6);
         if (!own(from, seat, "a discard")) return;
         sendcard(seat, pos1, pos2);
     });
-    commands_.on("CMD_playcard", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::playcard, [this, own](FieldReader& r, int from) {
         const int seat = r.number(1, 4);
         const int pos = r.number(1, 6);
         if (!own(from, seat, "a card")) return;
         playcard(seat, pos);
     });
-    commands_.on("CMD_clickdone", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::clickdone, [this, own](FieldReader& r, int from) {
         const int seat = r.number(1, 4);
         if (!own(from, seat, "a done")) return;
         clickdone(seat);
     });
-    commands_.on("CMD_playasound", [this, own](FieldReader& r, int from) {
+    commands_.on(cmd::playasound, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray rest = r.rest();
         // Tables only ever send "wave<n>+"; anything else is not relayed.
@@ -304,6 +318,6 @@ void TServer::registerCommands() {
         if (!form.match(QString::fromLatin1(rest)).hasMatch())
             throw proto::ProtocolError("Not a sound name");
         if (!own(from, slot, "a sound")) return;
-        broadcast(message("CMD_playasound", {slot, rest}, Trail::None));
+        broadcast(message(cmd::playasound, {slot, rest}, Trail::None));
     });
 }

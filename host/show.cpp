@@ -1,5 +1,6 @@
 // The show: every hand and the crib counted in the order of the show.
 #include "cards.h"
+#include "commands.h"
 #include "rules.h"
 #include "server.h"
 
@@ -8,14 +9,15 @@ using proto::Trail;
 
 void TServer::figurescores() {
     roundlatch = false;
-    for (int s = 1; s <= 4; ++s) players[s].done = true;
+    for (int s = 1; s <= 4; ++s)
+        players[s].done = true;
     for (int s = 1; s <= 4; ++s)
         if (inGame(s)) players[s].done = false;
     for (int s = 1; s <= 4; ++s)
         if (!players[s].connected) players[s].done = true;
     for (int slot = 1; slot <= cards::kMaxSlots; ++slot) {
         const bool mayPress = slot <= 4 && inGame(slot) && !players[slot].done;
-        sendTo(slot, message("CMD_final", {mayPress ? slot : 0}, Trail::Plus));
+        sendTo(slot, message(cmd::final, {mayPress ? slot : 0}, Trail::Plus));
     }
     auto count = [&](tplayer& p) {
         const rules::ShowPoints sp = rules::countShow(
@@ -38,18 +40,19 @@ void TServer::figurescores() {
         if (s == dealer) points += crib.handtotal;
         addScore(s, points);
         const int partner = p.partner;
-        std::vector<proto::Field> f{dealer,      s,      p.score, partner, players[partner].score,
-                                    p.handtotal, p.fifteens, p.pairs, p.runs,  p.flush,
-                                    p.nob};
+        std::vector<proto::Field> f{
+            dealer,  s,      p.score, partner, players[partner].score, p.handtotal, p.fifteens,
+            p.pairs, p.runs, p.flush, p.nob};
         for (int place = 1; place <= 5; ++place)
             if (p.showhand[place]) f.push_back(p.showhand[place]);
-        broadcast(message("CMD_endscore", f, Trail::Plus));
+        broadcast(message(cmd::endscore, f, Trail::Plus));
         if (s == dealer) {
-            std::vector<proto::Field> c{dealer,     5,         0,        0,          0,
-                                        crib.handtotal, crib.fifteens, crib.pairs, crib.runs,
-                                        crib.flush, crib.nob};
-            for (int place = 1; place <= 5; ++place) c.push_back(crib.showhand[place]);
-            broadcast(message("CMD_endscore", c, Trail::Plus));
+            std::vector<proto::Field> c{
+                dealer,        5,          0,         0,          0,       crib.handtotal,
+                crib.fifteens, crib.pairs, crib.runs, crib.flush, crib.nob};
+            for (int place = 1; place <= 5; ++place)
+                c.push_back(crib.showhand[place]);
+            broadcast(message(cmd::endscore, c, Trail::Plus));
         }
         if (checkforwin(s)) return;
     }

@@ -7,6 +7,7 @@
 #include "spylist.h"
 #include "tallylist.h"
 #include "tchat.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cribbage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cribbage"));
-    QApplication::setApplicationVersion(QString::fromLatin1(Tchat::kVersion));
+    QApplication::setApplicationVersion(QString::fromLatin1(base::kVersion));
     guard::setReporter([](const QString& text) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cribbage"), text);
     });

@@ -3,11 +3,13 @@
 #include "art_button.h"
 #include "chatcontrols.h"
 #include "chatrules.h"
+#include "commands.h"
 #include "guard.h"
 #include "seatrules.h"
 #include "server.h"
 #include "spylist.h"
 #include "tchat.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -132,41 +134,41 @@ void Tchat::registerHandlers() {
     // Handlers of the hand, the play and the show come with their own files;
     // until then their messages are taken off the queue and left unhandled.
     auto later = [this](const char* name) { commands_.on(name, [](FieldReader&) {}); };
-    on("CMD_sendlogininfo", &Tchat::sendloginfo);
-    commands_.on("CMD_chat", [this](FieldReader& r) { chat_->chatrecieved(r.rest()); });
-    commands_.on("CMD_action", [this](FieldReader& r) { chat_->chatrecieved(r.rest()); });
-    on("CMD_newplayerinfo", &Tchat::newplayerinfo);
-    on("CMD_havewrongversion", &Tchat::havewrongversion);
-    on("CMD_wrongversion", &Tchat::wrongversion);
-    on("CMD_existingplayers", &Tchat::newplayerinfo);
-    on("CMD_playerdisconnected", &Tchat::playerdisconnected);
-    on("CMD_startgame", &Tchat::startthegame);
-    later("CMD_nextplayer");
-    later("CMD_winner");
-    on("CMD_full", &Tchat::full);
-    on("CMD_justwatching", &Tchat::justwatching);
-    later("CMD_mycards");
-    later("CMD_startagain");
-    later("CMD_startround");
-    later("CMD_playergive");
-    later("CMD_needtwo");
-    later("CMD_setcrib");
-    later("CMD_gavecards");
-    later("CMD_turnover");
-    later("CMD_toomuch");
-    later("CMD_playcard");
-    later("CMD_extra");
-    later("CMD_total31");
-    later("CMD_total15");
-    later("CMD_pegslast");
-    later("CMD_pegsgo");
-    later("CMD_hegoes");
-    later("CMD_endscore");
-    later("CMD_final");
-    on("CMD_loadstats", &Tchat::loadstats);
-    later("CMD_theircards");
-    later("CMD_middlecards");
-    later("CMD_playasound");
+    on(cmd::sendlogininfo, &Tchat::sendloginfo);
+    commands_.on(cmd::chat, [this](FieldReader& r) { chat_->chatrecieved(r.rest()); });
+    commands_.on(cmd::action, [this](FieldReader& r) { chat_->chatrecieved(r.rest()); });
+    on(cmd::newplayerinfo, &Tchat::newplayerinfo);
+    on(cmd::havewrongversion, &Tchat::havewrongversion);
+    on(cmd::wrongversion, &Tchat::wrongversion);
+    on(cmd::existingplayers, &Tchat::newplayerinfo);
+    on(cmd::playerdisconnected, &Tchat::playerdisconnected);
+    on(cmd::startgame, &Tchat::startthegame);
+    later(cmd::nextplayer);
+    later(cmd::winner);
+    on(cmd::full, &Tchat::full);
+    on(cmd::justwatching, &Tchat::justwatching);
+    later(cmd::mycards);
+    later(cmd::startagain);
+    later(cmd::startround);
+    later(cmd::playergive);
+    later(cmd::needtwo);
+    later(cmd::setcrib);
+    later(cmd::gavecards);
+    later(cmd::turnover);
+    later(cmd::toomuch);
+    later(cmd::playcard);
+    later(cmd::extra);
+    later(cmd::total31);
+    later(cmd::total15);
+    later(cmd::pegslast);
+    later(cmd::pegsgo);
+    later(cmd::hegoes);
+    later(cmd::endscore);
+    later(cmd::final);
+    on(cmd::loadstats, &Tchat::loadstats);
+    later(cmd::theircards);
+    later(cmd::middlecards);
+    later(cmd::playasound);
 }
 
 void Tchat::sendloginfo(FieldReader& r) {
@@ -178,8 +180,8 @@ void Tchat::sendloginfo(FieldReader& r) {
     chat_->setSeat(seat);
     // The name carries its own end byte, so the log-in ends with two; the host drops the empty
     // line.
-    send(proto::message("CMD_logininfo",
-                        {myseat, QByteArray(kVersion), loginname_ + proto::kEndByte},
+    send(proto::message(cmd::logininfo,
+                        {myseat, QByteArray(base::kVersion), loginname_ + proto::kEndByte},
                         proto::Trail::None));
     sortstuff(myseat);
     emit loggedIn(myseat);

@@ -1,5 +1,6 @@
 // The main window: creation, the board and its controls, the menus.
 #include "tchat.h"
+#include "commands.h"
 
 #include "art.h"
 #include "art_button.h"
@@ -291,12 +292,12 @@ void Tchat::seatPopup(QLabel* label, const QPoint& pos) {
 
 void Tchat::kickhim(int seat) {
     if (!connected || seat < 1) return;
-    send(proto::message("CMD_kickhim", {myseat, seat}, proto::Trail::Plus));
+    send(proto::message(cmd::kickhim, {myseat, seat}, proto::Trail::Plus));
 }
 
 void Tchat::justwatch(int seat, bool on) {
     if (!connected || seat < 1 || seat > seatcount) return;
-    send(proto::message("CMD_justwatch", {seat, QByteArray(on ? "1" : "2")}, proto::Trail::None));
+    send(proto::message(cmd::justwatch, {seat, QByteArray(on ? "1" : "2")}, proto::Trail::None));
 }
 
 void Tchat::startGameClick() {

@@ -40,7 +40,6 @@ struct TableSetup {
 class Tchat : public QMainWindow {
     Q_OBJECT
   public:
-    static constexpr const char* kVersion = "2.0.5";
     static constexpr qsizetype kMaxPending = 1 << 20; // bytes of one unfinished message
 
     explicit Tchat(TableSetup setup = {}, QWidget* parent = nullptr);

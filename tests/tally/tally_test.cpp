@@ -1,6 +1,7 @@
 #include "tally.h"
 #include "tallytestutil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -281,3 +282,7 @@ TEST_F(TallyTest, ExitWriteUsesNoFileInTheWorkingDirectory) {
 }
 
 } // namespace
+
+TEST(TallyFile, LivesBesideTheProgramWhenThatFolderIsWritable) {
+    EXPECT_EQ(Tally::defaultPath(), QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
+}

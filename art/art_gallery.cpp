@@ -1,11 +1,10 @@
 // art-gallery OUTDIR: writes every painted picture as PNGs at device pixel
 // ratio 1 and 2 (cards, board with pegs, felt with mats and marks, buttons, a
-// mock table laid out like the real one, and the game start dialog) so the
-// look can be judged by eye. The dialog at ratio 2 is grabbed by a second run
-// of this program with QT_SCALE_FACTOR=2.
+// mock table laid out like the real one) so the look can be judged by eye. The
+// buttons at ratio 2 are grabbed by a second run of this program with
+// QT_SCALE_FACTOR=2.
 #include "art.h"
 #include "art_button.h"
-#include "gamestart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,16 +201,6 @@ QPixmap buttonsSheet() {
     return host.grab();
 }
 
-QPixmap dialogSheet() {
-    Tgamestart dialog;
-    dialog.selectpts(QStringLiteral("2"));
-    dialog.selectgt(QStringLiteral("4"));
-    dialog.adjustSize();
-    dialog.show();
-    QApplication::processEvents();
-    return dialog.grab();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -228,8 +217,7 @@ int main(int argc, char** argv) {
     }
     const bool widgetsOnly = args.contains(QStringLiteral("--widgets"));
     const QString suffix = QStringLiteral("@%1x.png").arg(qRound(app.devicePixelRatio()));
-    bool ok = save(buttonsSheet(), out, QStringLiteral("buttons") + suffix) &&
-              save(dialogSheet(), out, QStringLiteral("dialog") + suffix);
+    bool ok = save(buttonsSheet(), out, QStringLiteral("buttons") + suffix);
     if (widgetsOnly) return ok ? 0 : 1;
     for (qreal dpr : {1.0, 2.0}) {
         const QString s = QStringLiteral("@%1x.png").arg(int(dpr));

@@ -1,5 +1,4 @@
 #include "appfiles.h"
-#include "tally.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +34,6 @@ TEST(AppFiles, BesideTheProgramWhenWritableElseInTheConfigFolder) {
 TEST(AppFiles, ProgramFileUsesTheExecutablesFolder) {
     EXPECT_EQ(appfiles::programFile("Cribbagetally.tld"),
               QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
-    EXPECT_EQ(Tally::defaultPath(), QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+// Found first on the include path of the Core-only libraries (base, rules,
+// protocol, net, host, client, the tally model): a QtWidgets header there stops the build.
+#error "QtWidgets is not allowed in a Core-only library"
