@@ -33,19 +33,16 @@ bool isBreak(QChar c) {
            c == QChar::LineSeparator;
 }
 
-bool isLineFeed(QChar c) {
-    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 bool endsLink(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/';
 }
 
 QByteArray action(int seat, const QString& text, Colour colour) {
-    return proto::message(cmd::action,
-                          {seat, toWire(text) + '|' + colourtext::toText(colour).toLatin1()},
-                          proto::Trail::None);
+    return proto::message(
+        cmd::action,
+        {seat, proto::toWire(text, kMaxLineBytes) + '|' + colourtext::toText(colour).toLatin1()},
+        proto::Trail::None);
 }
 
 } // namespace
@@ -54,29 +51,16 @@ QString defaultPhrase(int n) {
     return n >= 1 && n <= kPhraseCount ? kDefaultPhrases[n - 1] : QString();
 }
 
-QString oneLine(QString text) {
-    for (QChar& c : text)
-        if (c == u'\r' || isLineFeed(c)) c = u' ';
-    return text;
-}
-
-QByteArray toWire(const QString& text) {
-    return oneLine(text).toUtf8();
-}
-
-QString fromWire(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes);
-}
-
 SendOutcome sendit(const QString& entry, int seat, Colour textColour, Colour actionColour) {
     if (seat <= 0) return {};
     SendOutcome out;
     out.clearEntry = true;
     if (entry.isEmpty()) return out;
     if (!entry.startsWith(u'/')) {
-        out.message = proto::message(
-            cmd::chat, {seat, toWire(entry) + '|' + colourtext::toText(textColour).toLatin1()},
-            proto::Trail::None);
+        out.message = proto::message(cmd::chat,
+                                     {seat, proto::toWire(entry, kMaxLineBytes) + '|' +
+                                                colourtext::toText(textColour).toLatin1()},
+                                     proto::Trail::None);
     } else if (entry.startsWith(QLatin1StringView("/me"))) {
         // The first four characters go, whatever the fourth is.
         out.message = action(seat, entry.mid(4), actionColour);

@@ -3,6 +3,7 @@
 // buttons send, how a received chat or action body is read, where a link sits
 // in the pane's text, and the flood guard of the phrase buttons.
 #include "colourtext.h"
+#include "message.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,12 +26,13 @@ constexpr int kPhraseCount = 10;
 // The built-in phrase of button n (1..10); empty outside that range.
 QString defaultPhrase(int n);
 
-// Text on the wire is UTF-8, which never contains the end byte 0xFF, so a
-// typed text cannot split its own message. Line breaks become spaces: a text
-// field must not hold one.
-QByteArray toWire(const QString& text);
-QString oneLine(QString text); // line breaks to spaces
-QString fromWire(const QByteArray& bytes);
+using proto::fromWire;
+using proto::oneLine;
+using proto::toWire;
+
+// The most a chat or action text takes on the wire. The host closes a connection
+// whose unfinished message passes 64 KiB; a well-behaved table never comes near.
+constexpr qsizetype kMaxLineBytes = 1000;
 
 // What Enter in the entry line does. `seat` is the own seat from the log-in,
 // 0 while not logged in.

@@ -55,8 +55,7 @@ int FieldReader::number() {
 
 int FieldReader::number(int lo, int hi) {
     const int v = number();
-    if (v < lo || v > hi)
-        throw ProtocolError("Field out of range: " + std::to_string(v));
+    if (v < lo || v > hi) throw ProtocolError("Field out of range: " + std::to_string(v));
     return v;
 }
 
@@ -64,6 +63,32 @@ QByteArray FieldReader::rest() {
     QByteArray r = pos_ < body_.size() ? body_.mid(pos_) : QByteArray();
     pos_ = body_.size();
     return r;
+}
+
+QString oneLine(QString text) {
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u' ';
+    return text;
+}
+
+QByteArray toWire(const QString& text) {
+    return oneLine(text).toUtf8();
+}
+
+QByteArray toWire(const QString& text, qsizetype maxBytes) {
+    QByteArray bytes = toWire(text);
+    if (bytes.size() <= maxBytes) return bytes;
+    // Back up over continuation bytes (10xxxxxx) so no character is cut in two.
+    qsizetype end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+QString fromWire(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes);
 }
 
 Parsed split(const QByteArray& line) {

@@ -2,6 +2,7 @@
 // The wire format: "CMD_<name>+field+field...", ended by the byte 0xFF.
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -48,16 +49,25 @@ class Framer {
 class FieldReader {
   public:
     explicit FieldReader(QByteArray body) : body_(std::move(body)) {}
-    int number();                     // throws ProtocolError when not a decimal integer
-    int number(int lo, int hi);       // ... or outside lo..hi
-    QByteArray text();                // one text field up to the next "+"
-    QByteArray rest();                // everything that is left (the last text field)
+    int number();               // throws ProtocolError when not a decimal integer
+    int number(int lo, int hi); // ... or outside lo..hi
+    QByteArray text();          // one text field up to the next "+"
+    QByteArray rest();          // everything that is left (the last text field)
     bool atEnd() const { return pos_ >= body_.size(); }
 
   private:
     QByteArray body_;
     qsizetype pos_ = 0;
 };
+
+// Text on the wire is UTF-8, which never contains the end byte 0xFF, so a
+// text cannot split its own message. Line breaks become spaces: a text field
+// must not hold one.
+QString oneLine(QString text);
+QByteArray toWire(const QString& text);
+// The same, cut to at most `maxBytes` at a character boundary.
+QByteArray toWire(const QString& text, qsizetype maxBytes);
+QString fromWire(const QByteArray& bytes);
 
 // Splits a queue line into its command name (before the first "+") and body.
 struct Parsed {

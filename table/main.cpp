@@ -10,7 +10,6 @@
 #include "version.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
@@ -36,21 +35,22 @@ int main(int argc, char** argv) {
     Tchat table(setup);
     Ttallylist tallylist;
     tallylist.setSeatSource([&table] {
+        const TableState& state = table.state();
         Tally::Seats seats;
-        for (int s = 1; s <= table.seatcount; ++s)
-            seats.names << table.seatLabel(QStringLiteral("label_playername"), s)->text();
-        seats.myseat = table.myseat;
-        seats.seatcount = table.seatcount;
+        for (int s = 1; s <= TableState::kSeats; ++s)
+            seats.names << state.shownName(s);
+        seats.myseat = state.myseat();
+        seats.seatcount = TableState::kSeats;
         return seats;
     });
     table.setTallyViewer([&tallylist] { tallylist.ViewTally(); });
     // Tabout: created here once it exists.
     Tgamestart gamestart;
     gamestart.setSender([&table](const QByteArray& m) {
-        if (table.connected) table.send(m);
+        if (table.state().connected()) table.session().send(m);
     });
     table.setGameStartOpener([&] {
-        gamestart.setPlayerName(table.playername);
+        gamestart.setPlayerName(table.state().playerName());
         gamestart.show();
         gamestart.raise();
         gamestart.activateWindow();

@@ -42,19 +42,6 @@ Position positionOf(int seat, int myseat) {
     return Bottom;
 }
 
-QString botname(int seat) {
-    switch (seat) {
-    case 2:
-        return QStringLiteral("Viva");
-    case 3:
-        return QStringLiteral("Klick");
-    case 4:
-        return QStringLiteral("Kling");
-    default:
-        return {};
-    }
-}
-
 QString gameTypeCaption(int gametype) {
     switch (gametype) {
     case 1:
@@ -83,11 +70,6 @@ int ballFor(int gametype, int seat) {
 
 QString playToCaption(bool to61) {
     return to61 ? QStringLiteral("Play to Score: 61") : QStringLiteral("Play to Score: 121");
-}
-
-QString labelAfterDeparture(int gametype, int seat) {
-    if (seat == 4 || (gametype == 1 && seat == 3)) return kWaiting;
-    return botname(seat);
 }
 
 std::optional<QRect> placeToStore(const QRect& current, const QRect& stored,

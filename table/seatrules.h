@@ -2,6 +2,8 @@
 // The table's fixed layout and seat rules as data and pure functions: where each
 // seat group's controls sit, which seat a position shows for a given own seat,
 // captions and colours by game type, and the window's size rules.
+#include "seatnames.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,8 +21,6 @@ constexpr int kPositions = 4;
 inline constexpr QSize kBoardSize{757, 481};
 inline constexpr QSize kMinClient{kBoardSize.width() + 15, kBoardSize.height() + 12}; // 772 x 493
 inline constexpr QSize kDefaultWindow{766, 530};
-
-inline const QString kWaiting = QStringLiteral("<Waiting>");
 
 // One kind of per-seat control: its name prefix, size and top-left per position.
 struct Kind {
@@ -42,9 +42,6 @@ int seatAt(Position pos, int myseat);
 // The position a seat 1..4 is shown at for `myseat`.
 Position positionOf(int seat, int myseat);
 
-// Default names of the seats (the computer players); seat 1 has none.
-QString botname(int seat);
-
 // Caption of label_gametype for a game type code; empty for an unknown code.
 QString gameTypeCaption(int gametype);
 // Seats that show the not-playing picture in a game type.
@@ -53,10 +50,6 @@ bool showsNotPlaying(int gametype, int seat);
 int ballFor(int gametype, int seat);
 // "Play to Score: 61" for points code "2" / threshold 60, else 121.
 QString playToCaption(bool to61);
-
-// The label a seat shows after its player left: "<Waiting>" for seat 4, and for
-// seat 3 in a two-player game; otherwise the computer player who takes over.
-QString labelAfterDeparture(int gametype, int seat);
 
 // The place to store when the window closes: nothing when it equals the stored
 // one; otherwise each dimension that exceeds the work area is shrunk by 15.

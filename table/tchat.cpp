@@ -1,9 +1,10 @@
-// The main window: creation, the board and its controls, the menus.
+// The main window: the board and the chat, the menus, start-up, and what the
+// window does with the session's news.
 #include "tchat.h"
-#include "commands.h"
 
 #include "art.h"
 #include "art_button.h"
+#include "boardview.h"
 #include "chatcontrols.h"
 #include "guard.h"
 #include "seatrules.h"
@@ -11,153 +12,46 @@
 #include "spylist.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QShowEvent>
+#include <QScreen>
 
 namespace {
 constexpr QPoint kBoardAt{7, 6}; // the board inside the client area
-
-QLabel* picture(QWidget* parent, const QString& name, QRect geometry) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QLabel* text(QWidget* parent, const QString& name, QRect geometry, const QString& caption,
-             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = picture(parent, name, geometry);
-    l->setTextFormat(Qt::PlainText); // names come from the network: never markup
-    l->setText(caption);
-    l->setAlignment(align);
-    art::styleOnFelt(l);
-    return l;
-}
-
-const char* const kPositionNames[] = {"bottom", "left", "top", "right"};
 } // namespace
 
-Tchat::Tchat(TableSetup setup, QWidget* parent)
-    : QMainWindow(parent), setup_(std::move(setup)), framer_(kMaxPending) {
+Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Cribbage"));
-    buildBoard();
-    buildMenus();
-    registerHandlers();
-
-    timer1_.setInterval(1);
-    timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, [this] { guard::run([this] { Timer1Timer(); }); });
-
-    sock_.OnRead = [this](net::TSock*, qsizetype) { sockRead(); };
-    sock_.OnInfo = [this](net::TSock*, net::TSocketInfo, const QString& t) { sockInfo(t); };
-
-    FormCreate();
-}
-
-Tchat::~Tchat() {
-    sock_.OnRead = nullptr;
-    sock_.OnInfo = nullptr;
-    sock11_.OnInfo = nullptr;
-    sock11_.OnRead = nullptr;
-}
-
-void Tchat::FormCreate() {
-    // The settings section is "Cribbage"; the lobby's mutex is taken by the program's main.
-    resize(seats::kDefaultWindow.expandedTo(minimumSizeHint()));
-    for (int s = 1; s <= seatcount; ++s)
-        if (QLabel* l = seatLabel(QStringLiteral("image_cards"), s)) l->setPixmap(QPixmap());
-    destroyHandCards();
-    clearall();
-    ishost = false;
-    turnseat = 0;
-    for (int s = 1; s <= 4; ++s)
-        botnames[s] = seats::botname(s);
-}
-
-void Tchat::buildBoard() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setMinimumSize(seats::kMinClient);
     art::applyFelt(client);
     setCentralWidget(client);
-
-    board_ = new QWidget(client);
-    board_->setObjectName(QStringLiteral("panel_board"));
+    board_ = new BoardView(session_.state(), client);
     board_->setGeometry(QRect(kBoardAt, seats::kBoardSize));
-    art::applyFelt(board_);
+    buildChat();
+    buildMenus();
+    connectSession();
+    FormCreate();
+}
 
-    // The peg board on the left; pegs belong to seats and are created after the groups.
-    auto* pegboard =
-        picture(board_, QStringLiteral("image_board"), QRect(art::kBoardOrigin, art::kBoardSize));
-    pegboard->setPixmap(art::pegBoard(art::kBoardSize, devicePixelRatioF()));
+Tchat::~Tchat() = default;
 
-    for (int p = 0; p < seats::kPositions; ++p) {
-        const auto* turn = seats::kind("image_turn");
-        auto* mat = picture(board_, QStringLiteral("image_mat") + QLatin1String(kPositionNames[p]),
-                            QRect(turn->at[p], turn->size));
-        mat->setPixmap(art::seatMat(false, art::kMatSize, devicePixelRatioF()));
-    }
-    for (int p = 0; p < seats::kPositions; ++p)
-        buildSeatGroup(p);
+void Tchat::FormCreate() {
+    // The settings section is "Cribbage"; the lobby's mutex is taken by the program's main.
+    resize(seats::kDefaultWindow.expandedTo(minimumSizeHint()));
+    board_->clearall();
+}
 
-    // The centre: the starter, the played-cards frame and strip, the running total.
-    picture(board_, QStringLiteral("image_turnover"), QRect(QPoint(137, 24), art::kCardSize));
-    picture(board_, QStringLiteral("image_playedframe"), QRect(QPoint(213, 191), art::kCardSize))
-        ->setPixmap(art::playedFrame(art::kCardSize, devicePixelRatioF()));
-    picture(board_, QStringLiteral("image_played"), QRect(213, 191, 0, 96));
-    text(board_, QStringLiteral("label_running"), QRect(212, 291, 110, 16),
-         QStringLiteral("TOTAL: 0"))
-        ->setProperty("tag", 0);
-
-    for (int s = 1; s <= 4; ++s)
-        for (int k = 1; k <= 2; ++k) {
-            auto* peg = picture(board_, QStringLiteral("image_peg%1%2").arg(s).arg(k),
-                                QRect(QPoint(), art::kBallSize));
-            peg->setProperty("tag", s);
-            peg->setPixmap(art::seatBall(s, devicePixelRatioF()));
-            if (auto at = art::pegTopLeft(s, 0)) peg->move(*at);
-        }
-
-    label_status_ = text(board_, QStringLiteral("label_status"), QRect(105, 6, 384, 18),
-                         QStringLiteral("Welcome to A Game"), Qt::AlignCenter);
-    label_gametype_ = text(board_, QStringLiteral("label_gametype"), QRect(350, 447, 138, 16),
-                           QString(), Qt::AlignRight | Qt::AlignVCenter);
-    label_gametype_->setProperty("tag", 0);
-    label_playtoscore_ = text(board_, QStringLiteral("label_playtoscore"), QRect(350, 463, 138, 16),
-                              QString(), Qt::AlignRight | Qt::AlignVCenter);
-
-    button_start_ = new art::PictureButton(QStringLiteral("Start"), board_);
-    button_start_->setObjectName(QStringLiteral("button_start"));
-    button_start_->setGeometry(352, 392, 88, 38);
-    connect(button_start_, &QAbstractButton::clicked, this,
-            [this] { guard::run([this] { startGameClick(); }); });
-    button_ok_ = new art::PictureButton(QStringLiteral("OK"), board_);
-    button_ok_->setObjectName(QStringLiteral("button_ok"));
-    button_ok_->setGeometry(368, 392, 70, 42);
-    button_ok_->hide();
-
-    // The show panel lies over the centre; its sections are drawn by the show's own code.
-    panel_final_ = new QWidget(board_);
-    panel_final_->setObjectName(QStringLiteral("panel_final"));
-    panel_final_->setGeometry(102, 28, 398, 300);
-    panel_final_->hide();
-
-    // Right-hand column: the score log, then the chat.
-    memo_scores_ = new QPlainTextEdit(board_);
-    memo_scores_->setObjectName(QStringLiteral("memo_scores"));
-    memo_scores_->setReadOnly(true);
-    memo_scores_->setGeometry(505, 4, 250, 133);
-    art::styleCreamPanel(memo_scores_);
-
+void Tchat::buildChat() {
     chat_ = new chat::ChatControls(board_);
-    // The phrase row sits over the chat column; a row wider than the column keeps to the board's
-    // edge.
+    // The phrase row sits over the chat column; a row wider than the column keeps to the
+    // board's edge.
     const QSize row = chat_->phrases()->sizeHint();
     const int rowLeft = row.width() <= 250 ? 505 + (250 - row.width()) / 2
                                            : seats::kBoardSize.width() - row.width();
@@ -165,55 +59,24 @@ void Tchat::buildBoard() {
     chat_->pane()->setGeometry(505, 165, 250, 288);
     chat_->entry()->setGeometry(505, 456, 250, 24);
     chat_->setSender([this](const QByteArray& m) {
-        if (connected) send(m);
+        if (state().connected()) session_.send(m);
     });
-    // A phrase starts the guard, which counts on Timer1 ticks.
+    // The phrase guard counts on Timer1 ticks.
+    session_.setTickHook([this] {
+        chat_->tick();
+        return chat_->guardCounting();
+    });
     connect(chat_->phrases(), &chat::PhraseBar::phraseClicked, this, [this] {
-        if (chat_->guardCounting() && !timer1_.isActive()) timer1_.start();
+        if (chat_->guardCounting()) session_.wake();
     });
-}
-
-// One seat group at a position, first answering to seat position + 1.
-void Tchat::buildSeatGroup(int p) {
-    const int seat = p + 1;
-    const auto name = [seat](const char* kind) {
-        return QLatin1String(kind) + QString::number(seat);
-    };
-    const qreal dpr = devicePixelRatioF();
-    auto place = [p](const char* kind) {
-        const auto* k = seats::kind(kind);
-        return QRect(k->at[p], k->size);
-    };
-    // Stacking: the turn mat under the cards, marks and labels on top.
-    auto* turn = picture(board_, name("image_turn"), place("image_turn"));
-    turn->setPixmap(art::seatMat(true, art::kMatSize, dpr));
-    picture(board_, name("image_cards"), place("image_cards"))->setProperty("tag", 0);
-    picture(board_, name("image_winner"), place("image_winner"))
-        ->setPixmap(art::winnerMark(art::kWinnerSize, dpr));
-    picture(board_, name("image_color"), place("image_color"))->setPixmap(art::seatBall(seat, dpr));
-    picture(board_, name("image_dealer"), place("image_dealer"))
-        ->setPixmap(art::dealerMark(art::kDealerSize, dpr));
-    picture(board_, name("image_eyes"), place("image_eyes"))
-        ->setPixmap(art::eyesMark(art::kEyesSize, dpr));
-    picture(board_, name("image_go"), place("image_go"))->setPixmap(art::goMark(art::kGoSize, dpr));
-    QLabel* points =
-        text(board_, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
-             QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
-    QFont small = points->font();
-    small.setPixelSize(9);
-    small.setBold(false);
-    points->setFont(small);
-
-    QLabel* label = text(board_, name("label_playername"), place("label_playername"),
-                         seats::kWaiting, Qt::AlignCenter);
-    label->setProperty("hint", seats::botname(seat));
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& pos) { guard::run([&] { seatPopup(label, pos); }); });
-    text(board_, name("label_score"), place("label_score"), QStringLiteral("0"));
 }
 
 void Tchat::buildMenus() {
+    connect(board_->startButton(), &QAbstractButton::clicked, this,
+            [this] { guard::run([this] { startGameClick(); }); });
+    connect(board_, &BoardView::seatMenuRequested, this,
+            [this](int seat, const QPoint& at) { guard::run([&] { seatPopup(seat, at); }); });
+
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     startGame_ = file->addAction(QStringLiteral("Start Game"));
@@ -235,9 +98,7 @@ void Tchat::buildMenus() {
     // The check mark follows the host's answer, not the click.
     connect(justWatch_, &QAction::triggered, this, [this](bool checked) {
         justWatch_->setChecked(!checked);
-        guard::run([this, checked] {
-            if (myseat >= 1 && myseat <= seatcount) justwatch(myseat, checked);
-        });
+        guard::run([this, checked] { justwatch(state().myseat(), checked); });
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
@@ -273,35 +134,144 @@ void Tchat::buildMenus() {
             [this] { guard::run([this] { justwatch(popupSeat_, false); }); });
 }
 
+void Tchat::connectSession() {
+    const TableState& st = state();
+    connect(&st, &TableState::seatChanged, board_, &BoardView::showName);
+    connect(&st, &TableState::scoreChanged, board_, &BoardView::postscore);
+    connect(&session_, &TableSession::loggedIn, this, &Tchat::onLoggedIn);
+    connect(&session_, &TableSession::chatReceived, chat_, &chat::ChatControls::chatrecieved);
+    connect(&session_, &TableSession::playerArrived, this, &Tchat::onArrived);
+    connect(&session_, &TableSession::playerLeft, this,
+            [this](int slot, const QString&, const QString& shown, bool wasPlayer) {
+                onLeft(slot, shown, wasPlayer);
+            });
+    connect(&session_, &TableSession::spectatorLeft, this, [this](int slot, const QString& name) {
+        if (spylist_) spylist_->remove(Tspylist::entry(slot, name));
+        addlinetochat(name + QStringLiteral(" has left."));
+    });
+    connect(&session_, &TableSession::otherHasWrongVersion, this, [this](const QString& name) {
+        addlinetochat(name + QStringLiteral(" has a different version of the game then you."));
+    });
+    connect(&session_, &TableSession::iHaveWrongVersion, this, [this] {
+        addlinetochat(QStringLiteral("You have a differnt version of the game then the host."));
+    });
+    connect(&session_, &TableSession::tableFull, this, &Tchat::onFull);
+    connect(&session_, &TableSession::gameStarted, this, &Tchat::onGameStarted);
+    connect(&session_, &TableSession::statsLoaded, board_, &BoardView::loadstats);
+    connect(&session_, &TableSession::watchingChanged, this, &Tchat::onWatching);
+    // The refusal's own box closes the window.
+    connect(&session_, &TableSession::hostClosed, this, [this] {
+        if (!refused_) close();
+    });
+}
+
+void Tchat::processparams() {
+    board_->startButton()->hide();
+    startGame_->setEnabled(false);
+    const QStringList& params = setup_.params;
+    if (params.isEmpty()) {
+        addlinetochat(QStringLiteral("Loading Solo Game..Please wait."));
+        // The lobby download window belongs here once it exists.
+        session_.state().setIdentity(QStringLiteral("You"), QStringLiteral("127.0.0.1"));
+        hostpress();
+        return;
+    }
+    addlinetochat(QStringLiteral("Loading Multi-player Game.. Please Wait."));
+    if (params.size() < 3) return; // announced, but nothing to act on
+    session_.state().setIdentity(params[0], params[1]);
+    if (params[2] == QLatin1String("true"))
+        hostpress();
+    else
+        joinpress();
+    if (setup_.lobbyPort != 0) session_.openLobbyLink(setup_.lobbyPort);
+}
+
+void Tchat::hostpress() {
+    if (!setup_.server) throw std::runtime_error("No game host in this program");
+    setup_.server->setSpeedProvider([this] { return speed_; });
+    session_.hostpress(*setup_.server, setup_.gamePort);
+    board_->startButton()->show();
+    startGame_->setEnabled(true);
+    if (spylist_) spylist_->setHosting(true);
+}
+
+void Tchat::joinpress() {
+    board_->startButton()->hide();
+    startGame_->setEnabled(false);
+    session_.joinpress(state().hostAddress(), setup_.gamePort);
+}
+
+void Tchat::onLoggedIn(int seat) {
+    chat_->setSeat(seat);
+    board_->sortstuff(seat);
+    emit loggedIn(seat);
+}
+
+void Tchat::onArrived(int slot, const QString& name) {
+    const bool me = slot == state().myseat();
+    if (me) {
+        addlinetochat(QStringLiteral("You are Connected."));
+        if (loadinifile_) loadinifile_();
+    } else {
+        addlinetochat(name + QStringLiteral(" is Connected."));
+    }
+    if (slot > TableState::kSeats) {
+        if (spylist_) spylist_->add(Tspylist::entry(slot, name));
+        addlinetochat(me ? QStringLiteral("You are spying.")
+                         : name + QStringLiteral(" is spying."));
+    }
+    playsounds(QStringLiteral("entered"));
+}
+
+void Tchat::onLeft(int slot, const QString& shown, bool wasPlayer) {
+    if (wasPlayer) addlinetochat(shown + QStringLiteral(" disconnected."));
+    board_->justwatching(slot, false);
+}
+
+void Tchat::onGameStarted(const QString& starter, int type) {
+    justWatch_->setChecked(false);
+    board_->startthegame();
+    addlinetochat(starter + QStringLiteral(" has started a ") + seats::gameTypeCaption(type) +
+                  QStringLiteral("."));
+}
+
+void Tchat::onWatching(int seat, bool on) {
+    if (seat == state().myseat()) justWatch_->setChecked(on);
+    addlinetochat(state().shownName(seat) + (on ? QStringLiteral(" is just watching")
+                                                : QStringLiteral(" is now playing again")));
+    board_->justwatching(seat, on);
+}
+
+void Tchat::onFull() {
+    refused_ = true;
+    showMessage(QStringLiteral("Game is full"));
+    close();
+}
+
 void Tchat::setSpyList(Tspylist* list) {
     spylist_ = list;
     if (!list) return;
-    list->setHosting(ishost);
+    list->setHosting(state().isHost());
     list->setKicker([this](int seat) { kickhim(seat); });
 }
 
 // The seat-name pop-up exists only on the hosting player's table.
-void Tchat::seatPopup(QLabel* label, const QPoint& pos) {
-    if (!ishost) return;
-    bool ok = false;
-    const int seat = label->objectName().mid(int(qstrlen("label_playername"))).toInt(&ok);
-    if (!ok || seat < 1 || seat > seatcount) return;
+void Tchat::seatPopup(int seat, const QPoint& globalPos) {
+    if (!state().isHost()) return;
     popupSeat_ = seat;
-    seatMenu_->popup(label->mapToGlobal(pos));
+    seatMenu_->popup(globalPos);
 }
 
 void Tchat::kickhim(int seat) {
-    if (!connected || seat < 1) return;
-    send(proto::message(cmd::kickhim, {myseat, seat}, proto::Trail::Plus));
+    session_.kickhim(seat);
 }
 
 void Tchat::justwatch(int seat, bool on) {
-    if (!connected || seat < 1 || seat > seatcount) return;
-    send(proto::message(cmd::justwatch, {seat, QByteArray(on ? "1" : "2")}, proto::Trail::None));
+    session_.justwatch(seat, on);
 }
 
 void Tchat::startGameClick() {
-    if (!connected) {
+    if (!state().connected()) {
         showMessage(QStringLiteral("You are not connected"));
         return;
     }
@@ -323,8 +293,16 @@ void Tchat::addlinetochat(const QString& t) {
     chat_->addlinetochat(t, chat::kSystemColour);
 }
 
-void Tchat::setStatus(const QString& t) {
-    label_status_->setText(t);
+bool Tchat::FormClose() {
+    const QRect current(frameGeometry().topLeft(), size());
+    QSize work;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        work = screen->availableGeometry().size();
+    const auto place = seats::placeToStore(current, storedPlace_, work);
+    if (!place) return false;
+    storedPlace_ = *place;
+    if (saveinifile_) saveinifile_();
+    return true;
 }
 
 void Tchat::showEvent(QShowEvent* e) {

@@ -28,14 +28,18 @@ QWidget* panel(QWidget* parent) {
 
 // Bold light text on the felt.
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // it may carry a player's name
+    label->setText(text);
     label->setStyleSheet(QStringLiteral("color: #f6f1dc; font-weight: bold;"));
     return label;
 }
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent, bool bold = false) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText); // player names come from the network: never markup
+    l->setText(text);
     if (bold) l->setStyleSheet(QStringLiteral("font-weight: bold;"));
     return l;
 }

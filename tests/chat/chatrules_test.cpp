@@ -61,6 +61,33 @@ TEST(Sendit, TextCanNeitherSplitItsMessageNorBreakTheLine) {
               QStringLiteral("caf\u00e9 \u00ff a b c"));
 }
 
+TEST(Sendit, ALongLineIsCutAtACharacterBoundaryWellUnderTheHostsCap) {
+    // The entry takes 32,767 characters; three bytes each would be 96 KiB, and the host
+    // closes a sender whose unfinished message passes 64 KiB.
+    struct Case {
+        const char* what;
+        QString entry;
+        QString keeps; // what arrives
+    } cases[] = {
+        {"three-byte characters", QString(32767, QChar(0x20AC)), QString(333, QChar(0x20AC))},
+        {"four-byte characters", QString::fromUcs4(std::u32string(20000, U'\U0001F0A1').c_str()),
+         QString::fromUcs4(std::u32string(250, U'\U0001F0A1').c_str())},
+        {"an action", "/me " + QString(2000, 'a'), QString(1000, 'a')},
+        {"exactly the limit", QString(1000, 'b'), QString(1000, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SendOutcome out = sendit(c.entry, 2, kRed, kRed);
+        ASSERT_TRUE(out.message);
+        // "CMD_chat+2+<text>|<colour>": the text between the seat's "+" and the last "|".
+        const QByteArray& m = *out.message;
+        const qsizetype from = m.indexOf('+', m.indexOf('+') + 1) + 1;
+        const QByteArray text = m.mid(from, m.lastIndexOf('|') - from);
+        EXPECT_LE(text.size(), 1000);
+        EXPECT_EQ(QString::fromUtf8(text), c.keeps);
+    }
+}
+
 TEST(Phrases, MessagesOfThePhraseButtons) {
     const struct {
         const char* phrase;

@@ -3,43 +3,46 @@
 // closes the window.
 #include "server.h"
 #include "tablefixture.h"
+#include "testclient.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 namespace {
 
 TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     QStringList errors;
     guard::setReporter([&](const QString& t) { errors << t; });
-    TServer server;
-    Tchat table(TableSetup{{}, &server, QStringLiteral("0"), 0});
+    auto server = std::make_unique<TServer>();
+    Tchat table(TableSetup{{}, server.get(), QStringLiteral("0"), 0});
     QList<QByteArray> sent;
-    table.setSendTap([&](const QByteArray& m) { sent << m; });
+    table.session().setSendTap([&](const QByteArray& m) { sent << m; });
     table.show(); // the first show reads the (empty) command line: solo
     auto chat = [&] { return table.chat()->pane()->toPlainText(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You are Connected."); }, 5000))
         << chat().toStdString();
     EXPECT_TRUE(chat().startsWith("Loading Solo Game..Please wait."));
-    EXPECT_TRUE(table.ishost);
-    EXPECT_EQ(table.myseat, 1);
-    EXPECT_EQ(table.playername, "You");
-    EXPECT_EQ(table.hostaddress, "127.0.0.1");
-    EXPECT_EQ(server.players[1].name, "You");
+    EXPECT_TRUE(table.state().isHost());
+    EXPECT_EQ(table.state().myseat(), 1);
+    EXPECT_EQ(table.state().playerName(), "You");
+    EXPECT_EQ(table.state().hostAddress(), "127.0.0.1");
+    EXPECT_EQ(table.state().shownName(1), "You") << "the name the host announced";
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent[0], QByteArray("CMD_logininfo+1+2.0.5+You\xff\xff"));
     EXPECT_TRUE(table.findChild<QWidget*>("button_start")->isVisible());
     EXPECT_TRUE(table.startGameAction()->isEnabled());
 
-    table.send("CMD_startgame+You+1+3+\xff");
+    table.session().send("CMD_startgame+You+1+3+\xff");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return chat().contains("You has started a 4 Player Game."); }, 5000));
     const QStringList names{"You", "Viva", "Klick", "Kling"};
     for (int s = 1; s <= 4; ++s)
-        EXPECT_EQ(table.seatLabel("label_playername", s)->text(), names[s - 1]);
+        EXPECT_EQ(table.findChild<QLabel*>(QStringLiteral("label_playername%1").arg(s))->text(),
+                  names[s - 1]);
 
     // The host ends: the table's connection reports "Socket Closed" and the window closes.
-    server.disconnectsock(1);
+    server.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !table.isVisible(); }, 5000));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     guard::setReporter(nullptr);
@@ -68,19 +71,47 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
                                c.hosts ? QStringLiteral("0") : QString::number(remote.port()), 0});
         table.processparams();
         EXPECT_EQ(table.chat()->pane()->toPlainText().trimmed(), c.firstLine);
-        EXPECT_EQ(table.ishost, c.hosts);
+        EXPECT_EQ(table.state().isHost(), c.hosts);
         if (c.connects) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return table.connected; }, 5000));
-            TServer& host = c.hosts ? local : remote;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return host.players[1].name == "Sam"; }, 5000));
-            EXPECT_EQ(table.playername, "Sam");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table.state().connected(); }, 5000));
+            // The host announces the name it recorded for slot 1.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table.state().shownName(1) == "Sam"; }, 5000));
+            EXPECT_EQ(table.state().playerName(), "Sam");
         } else {
             QTest::qWait(50);
-            EXPECT_FALSE(table.connected);
-            EXPECT_FALSE(remote.players[1].connected);
+            EXPECT_FALSE(table.state().connected());
+            // The remote host's first slot is still free.
+            TestClient probe(remote.port());
+            EXPECT_TRUE(probe.waitLine("CMD_sendlogininfo+1"));
         }
         EXPECT_EQ(table.startGameAction()->isEnabled(), c.hosts);
     }
+    guard::setReporter(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A host with every slot taken refuses a tenth table with "CMD_full" and closes
+// at once; the table must still read the refusal and say so before it closes.
+TEST(TableLoopback, AFullTableShowsGameIsFullBeforeTheWindowCloses) {
+    guard::setReporter([](const QString&) {});
+    TServer host;
+    host.listenOn("0");
+    std::vector<std::unique_ptr<TestClient>> nine;
+    for (int i = 1; i <= 9; ++i) {
+        nine.push_back(std::make_unique<TestClient>(host.port()));
+        ASSERT_TRUE(nine.back()->waitPrefix("CMD_sendlogininfo+")) << "slot " << i;
+    }
+    Tchat table(
+        TableSetup{{"Late", "127.0.0.1", "join"}, nullptr, QString::number(host.port()), 0});
+    QStringList events;
+    table.setMessageBox([&](const QString& t) { events << "box: " + t; });
+    QObject::connect(&table, &Tchat::closed, [&] { events << "closed"; });
+    table.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("closed"); }, 5000));
+    EXPECT_EQ(events.join(" | "), "box: Game is full | closed");
     guard::setReporter(nullptr);
 }
 

@@ -81,7 +81,7 @@ TEST_F(TableTest, NewGameSetsCaptionsNotPlayingSeatsAndDefaultNames) {
         SCOPED_TRACE(c.type);
         // One game after another on the same table: a smaller game must take seats back.
         feed("CMD_startgame+You+" + c.points + "+" + QByteArray::number(c.type) + "+");
-        EXPECT_EQ(table->gametype, c.type);
+        EXPECT_EQ(table->state().gametype(), c.type);
         EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->text(), c.caption);
         EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->property("tag").toInt(), c.type);
         EXPECT_EQ(table->findChild<QLabel*>("label_playtoscore")->text(), c.playTo);
@@ -91,9 +91,7 @@ TEST_F(TableTest, NewGameSetsCaptionsNotPlayingSeatsAndDefaultNames) {
             EXPECT_EQ(!label("image_cards", s)->pixmap().isNull(), c.notPlaying[s - 1])
                 << "seat " << s;
             // Pegs carry the seat's name for their hint.
-            EXPECT_EQ(table->seatControl(QStringLiteral("image_peg%1").arg(s), 1)
-                          ->property("hint")
-                          .toString(),
+            EXPECT_EQ(control(QStringLiteral("image_peg%1").arg(s), 1)->property("hint").toString(),
                       c.names[s - 1]);
         }
         EXPECT_FALSE(label("image_cards", 1)->isVisibleTo(table.get())) << "own fan is hidden";
@@ -114,33 +112,33 @@ TEST_F(TableTest, PartnershipSeatsShareTheirColoursOnBallsAndPegs) {
     EXPECT_NE(ball(1), ball(2));
     EXPECT_EQ(ball(1), art::seatBall(1).toImage());
     EXPECT_EQ(ball(2), art::seatBall(2).toImage());
-    EXPECT_EQ(table->seatLabel("image_peg3", 1)->pixmap().toImage(), ball(1));
-    EXPECT_EQ(table->seatLabel("image_peg4", 2)->pixmap().toImage(), ball(2));
+    EXPECT_EQ(seatLabel("image_peg3", 1)->pixmap().toImage(), ball(1));
+    EXPECT_EQ(seatLabel("image_peg4", 2)->pixmap().toImage(), ball(2));
     // A single four-player game gives every seat its own colour again.
     feed("CMD_startgame+You+1+3+");
     for (int a = 1; a <= 4; ++a)
         for (int b = a + 1; b <= 4; ++b)
             EXPECT_NE(ball(a), ball(b)) << a << " vs " << b;
-    EXPECT_EQ(table->seatLabel("image_peg4", 2)->pixmap().toImage(), art::seatBall(4).toImage());
+    EXPECT_EQ(seatLabel("image_peg4", 2)->pixmap().toImage(), art::seatBall(4).toImage());
 }
 
 TEST_F(TableTest, NewGameWipesTheTable) {
     login(1);
     feed("CMD_startgame+You+1+3+");
     table->findChild<QPlainTextEdit*>("memo_scores")->appendPlainText("You peg 2 for Total 15");
-    table->postscore(2, 35);
-    table->postscore(2, 40);
-    table->seatControl("image_dealer", 2)->show();
+    table->session().state().setScore(2, 35);
+    table->session().state().setScore(2, 40);
+    control("image_dealer", 2)->show();
     table->justWatchAction()->setChecked(true);
     feed("CMD_startgame+You+1+3+");
     EXPECT_TRUE(table->findChild<QPlainTextEdit*>("memo_scores")->toPlainText().isEmpty());
     EXPECT_EQ(label("label_score", 2)->text(), "0");
-    EXPECT_FALSE(table->seatControl("image_dealer", 2)->isVisibleTo(table.get()));
+    EXPECT_FALSE(control("image_dealer", 2)->isVisibleTo(table.get()));
     EXPECT_FALSE(table->justWatchAction()->isChecked());
     // Both pegs back on the start row, not the back peg left at the last score.
     const QPoint start = *art::pegTopLeft(2, 0);
-    EXPECT_EQ(table->seatControl("image_peg2", 1)->pos(), start);
-    EXPECT_EQ(table->seatControl("image_peg2", 2)->pos(), start);
+    EXPECT_EQ(control("image_peg2", 1)->pos(), start);
+    EXPECT_EQ(control("image_peg2", 2)->pos(), start);
     EXPECT_FALSE(table->findChild<QWidget*>("button_start")->isVisibleTo(table.get()));
 }
 
@@ -148,16 +146,16 @@ TEST_F(TableTest, LateArrivalTakesTheRunningGame) {
     login(2, "Sam");
     // Seat 2 joins a two-player game to 121: seat 1 deals, seat 2 to move, scores 15 and 22.
     feed("CMD_loadstats+2+1+120+3+1+2+15+22+0+0+");
-    EXPECT_EQ(table->gametype, 1);
-    EXPECT_EQ(table->turnseat, 2);
+    EXPECT_EQ(table->state().gametype(), 1);
+    EXPECT_EQ(table->state().turnseat(), 2);
     EXPECT_EQ(table->findChild<QLabel*>("label_gametype")->text(), "2 Player Game");
     EXPECT_EQ(table->findChild<QLabel*>("label_playtoscore")->text(), "Play to Score: 121");
     EXPECT_FALSE(label("image_cards", 2)->isVisibleTo(table.get()));
-    EXPECT_TRUE(table->seatControl("image_dealer", 1)->isVisibleTo(table.get()));
+    EXPECT_TRUE(control("image_dealer", 1)->isVisibleTo(table.get()));
     EXPECT_EQ(label("label_score", 1)->text(), "15");
     EXPECT_EQ(label("label_score", 2)->text(), "22");
-    EXPECT_EQ(table->seatControl("image_peg1", 1)->pos(), *art::pegTopLeft(1, 15));
-    EXPECT_EQ(table->seatControl("image_peg2", 1)->pos(), *art::pegTopLeft(2, 22));
+    EXPECT_EQ(control("image_peg1", 1)->pos(), *art::pegTopLeft(1, 15));
+    EXPECT_EQ(control("image_peg2", 1)->pos(), *art::pegTopLeft(2, 22));
     EXPECT_EQ(name(1), "<Waiting>") << "seat 1 keeps its label until its player is announced";
     EXPECT_EQ(name(3), "<Waiting>") << "seats outside the game stay as they are";
     EXPECT_FALSE(label("image_cards", 3)->pixmap().isNull());
@@ -172,10 +170,10 @@ TEST_F(TableTest, LateArrivalTakesTheRunningGame) {
 TEST_F(TableTest, LoadstatsForAnotherSeatChangesNothing) {
     login(2, "Sam");
     feed("CMD_loadstats+3+1+60+3+1+2+15+22+0+0+");
-    EXPECT_EQ(table->gametype, 0);
+    EXPECT_EQ(table->state().gametype(), 0);
     EXPECT_EQ(label("label_score", 1)->text(), "0");
     EXPECT_TRUE(table->findChild<QLabel*>("label_gametype")->text().isEmpty());
-    EXPECT_FALSE(table->seatControl("image_dealer", 1)->isVisibleTo(table.get()));
+    EXPECT_FALSE(control("image_dealer", 1)->isVisibleTo(table.get()));
 }
 
 TEST_F(TableTest, JustWatchingMarksTheSeatAndFollowsTheOwnMenu) {
@@ -195,7 +193,7 @@ TEST_F(TableTest, JustWatchingMarksTheSeatAndFollowsTheOwnMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msg.toStdString());
         feed(c.msg);
-        EXPECT_EQ(table->seatControl("image_eyes", c.seat)->isVisibleTo(table.get()), c.eyes);
+        EXPECT_EQ(control("image_eyes", c.seat)->isVisibleTo(table.get()), c.eyes);
         EXPECT_EQ(table->justWatchAction()->isChecked(), c.checked);
         EXPECT_EQ(lastLine(), c.line);
     }

@@ -13,22 +13,22 @@ TEST_F(TableTest, QueueFramesReadsAndHandlesOneMessagePerTick) {
     login(1);
     // Two messages in one read, a third split over two reads, and an empty line from a double end
     // byte.
-    table->receive("CMD_newplayerinfo+2+Ann\xff\xff"
-                   "CMD_newplayerinfo+3+Bo");
-    EXPECT_EQ(table->receivedlist.size(), 2);
-    EXPECT_TRUE(table->timerRunning());
-    table->receive("b\xff");
-    ASSERT_EQ(table->receivedlist.size(), 3);
-    EXPECT_EQ(table->receivedlist[2], "CMD_newplayerinfo+3+Bob");
+    table->session().receive("CMD_newplayerinfo+2+Ann\xff\xff"
+                             "CMD_newplayerinfo+3+Bo");
+    EXPECT_EQ(table->session().receivedlist().size(), 2);
+    EXPECT_TRUE(table->session().timerRunning());
+    table->session().receive("b\xff");
+    ASSERT_EQ(table->session().receivedlist().size(), 3);
+    EXPECT_EQ(table->session().receivedlist()[2], "CMD_newplayerinfo+3+Bob");
 
-    table->Timer1Timer();
+    table->session().Timer1Timer();
     EXPECT_EQ(name(2), "Ann");
     EXPECT_EQ(name(3), "<Waiting>") << "one message per tick";
-    table->Timer1Timer(); // the empty line: dropped
-    table->Timer1Timer();
+    table->session().Timer1Timer(); // the empty line: dropped
+    table->session().Timer1Timer();
     EXPECT_EQ(name(3), "Bob");
-    EXPECT_TRUE(table->receivedlist.isEmpty());
-    EXPECT_FALSE(table->timerRunning()) << "an idle table stops its timer";
+    EXPECT_TRUE(table->session().receivedlist().isEmpty());
+    EXPECT_FALSE(table->session().timerRunning()) << "an idle table stops its timer";
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -41,10 +41,10 @@ TEST_F(TableTest, UnknownAndBadMessagesAreDroppedAndTheQueueGoesOn) {
     EXPECT_EQ(chatLines().size(), lines);
     EXPECT_TRUE(errors.isEmpty());
     // A non-numeric seat is reported, and the next message is still handled.
-    table->receive("CMD_newplayerinfo+x+Ann\xff"
-                   "CMD_newplayerinfo+2+Ann\xff");
-    while (!table->receivedlist.isEmpty())
-        table->Timer1Timer();
+    table->session().receive("CMD_newplayerinfo+x+Ann\xff"
+                             "CMD_newplayerinfo+2+Ann\xff");
+    while (!table->session().receivedlist().isEmpty())
+        table->session().Timer1Timer();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(name(2), "Ann");
     // Every message of the game display is known to the dispatch, even before it draws anything.
@@ -54,14 +54,14 @@ TEST_F(TableTest, UnknownAndBadMessagesAreDroppedAndTheQueueGoesOn) {
           "CMD_toomuch",    "CMD_playcard",    "CMD_extra",     "CMD_total31",    "CMD_total15",
           "CMD_pegslast",   "CMD_pegsgo",      "CMD_hegoes",    "CMD_endscore",   "CMD_final",
           "CMD_theircards", "CMD_middlecards", "CMD_playasound"})
-        EXPECT_TRUE(table->dispatch(QByteArray(cmd) + "+1+")) << cmd;
-    EXPECT_FALSE(table->dispatch("CMD_bogus+1+"));
+        EXPECT_TRUE(table->session().dispatch(QByteArray(cmd) + "+1+")) << cmd;
+    EXPECT_FALSE(table->session().dispatch("CMD_bogus+1+"));
 }
 
 TEST_F(TableTest, LogInAnswersWithSeatVersionAndNameEndedByTwoEndBytes) {
     feed("CMD_sendlogininfo+3");
-    EXPECT_EQ(table->myseat, 3);
-    EXPECT_TRUE(table->connected);
+    EXPECT_EQ(table->state().myseat(), 3);
+    EXPECT_TRUE(table->state().connected());
     EXPECT_EQ(table->chat()->seat(), 3);
     ASSERT_EQ(sent.size(), 1);
     // No name was given on this command line: the log-in name is empty but still ends with its own
@@ -69,9 +69,9 @@ TEST_F(TableTest, LogInAnswersWithSeatVersionAndNameEndedByTwoEndBytes) {
     EXPECT_EQ(sent[0], QByteArray("CMD_logininfo+3+2.0.5+\xff\xff"));
     // A repeated offer changes neither the seat nor the placement, and sends nothing.
     feed("CMD_sendlogininfo+1");
-    EXPECT_EQ(table->myseat, 3);
+    EXPECT_EQ(table->state().myseat(), 3);
     EXPECT_EQ(sent.size(), 1);
-    EXPECT_EQ(table->seatControl("label_playername", 3)->pos(),
+    EXPECT_EQ(control("label_playername", 3)->pos(),
               seats::kind("label_playername")->at[seats::Bottom]);
 }
 
@@ -142,7 +142,7 @@ TEST_F(TableTest, DeparturesLeaveWaitingOrTheComputerPlayer) {
         const int lines = chatLines().size();
         feed("CMD_playerdisconnected+" + QByteArray::number(c.seat) + "+" + c.shown);
         EXPECT_EQ(name(c.seat), c.after);
-        EXPECT_FALSE(table->seatControl("image_eyes", c.seat)->isVisibleTo(table.get()));
+        EXPECT_FALSE(control("image_eyes", c.seat)->isVisibleTo(table.get()));
         if (c.line.isEmpty())
             EXPECT_EQ(chatLines().size(), lines);
         else
@@ -156,7 +156,7 @@ TEST_F(TableTest, VersionNoticesKeepTheirTexts) {
     EXPECT_EQ(lastLine(), "Ann has a different version of the game then you.");
     feed("CMD_wrongversion");
     EXPECT_EQ(lastLine(), "You have a differnt version of the game then the host.");
-    EXPECT_TRUE(table->connected) << "a wrong version does not disconnect";
+    EXPECT_TRUE(table->state().connected()) << "a wrong version does not disconnect";
 }
 
 TEST_F(TableTest, FullTableShowsTheBoxThenCloses) {
@@ -171,15 +171,15 @@ TEST_F(TableTest, FullTableShowsTheBoxThenCloses) {
 
 TEST_F(TableTest, OversizedMessageIsDroppedAndTheNextOneRead) {
     login(1);
-    table->receive(QByteArray(Tchat::kMaxPending / 2, 'x'));
+    table->session().receive(QByteArray(TableSession::kMaxPending / 2, 'x'));
     EXPECT_TRUE(errors.isEmpty());
-    table->receive(QByteArray(Tchat::kMaxPending, 'x'));
+    table->session().receive(QByteArray(TableSession::kMaxPending, 'x'));
     EXPECT_EQ(errors.size(), 1);
     // The tail of the dropped message ends at its end byte and is ignored as junk.
-    table->receive("xxxx\xff"
-                   "CMD_newplayerinfo+2+Ann\xff");
-    while (!table->receivedlist.isEmpty())
-        table->Timer1Timer();
+    table->session().receive("xxxx\xff"
+                             "CMD_newplayerinfo+2+Ann\xff");
+    while (!table->session().receivedlist().isEmpty())
+        table->session().Timer1Timer();
     EXPECT_EQ(name(2), "Ann");
 }
 
@@ -188,7 +188,7 @@ TEST_F(TableTest, SeatPopupOnlyOnTheHostingTable) {
     QLabel* seat3 = label("label_playername", 3);
     emit seat3->customContextMenuRequested(QPoint(2, 2));
     EXPECT_FALSE(table->seatMenu()->isVisible());
-    table->ishost = true;
+    table->session().state().setHost(true);
     emit seat3->customContextMenuRequested(QPoint(2, 2));
     EXPECT_TRUE(table->seatMenu()->isVisible());
     table->seatMenu()->actions().first()->trigger(); // "Remove From Game" for the seat clicked
@@ -261,17 +261,17 @@ TEST_F(TableTest, ChatGoesOutWithTheSeatAndComesBackThroughTheDispatch) {
 
 TEST_F(TableTest, PhraseGuardKeepsTheTimerOnlyWhileItCounts) {
     login(1);
-    EXPECT_FALSE(table->timerRunning());
+    EXPECT_FALSE(table->session().timerRunning());
     table->chat()->phrases()->button(1)->click();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("CMD_action+1+says: "));
-    EXPECT_TRUE(table->timerRunning()) << "the guard counts on Timer1 ticks";
+    EXPECT_TRUE(table->session().timerRunning()) << "the guard counts on Timer1 ticks";
     table->chat()->phrases()->button(2)->click();
     EXPECT_EQ(sent.size(), 1) << "a second phrase waits for the guard";
-    for (int i = 0; i < 101 && table->timerRunning(); ++i)
-        table->Timer1Timer();
+    for (int i = 0; i < 101 && table->session().timerRunning(); ++i)
+        table->session().Timer1Timer();
     EXPECT_FALSE(table->chat()->guardCounting());
-    EXPECT_FALSE(table->timerRunning());
+    EXPECT_FALSE(table->session().timerRunning());
     table->chat()->phrases()->button(2)->click();
     EXPECT_EQ(sent.size(), 2);
 }

@@ -19,16 +19,16 @@ class TableTest : public ::testing::Test {
         table = std::make_unique<Tchat>(TableSetup{{}, nullptr, QStringLiteral("0"), 0});
         spy = std::make_unique<Tspylist>();
         table->setSpyList(spy.get());
-        table->setSendTap([this](const QByteArray& m) { sent << m; });
+        table->session().setSendTap([this](const QByteArray& m) { sent << m; });
         table->setMessageBox([this](const QString& t) { boxes << t; });
     }
     void TearDown() override { guard::setReporter(nullptr); }
 
     // Runs one host message through the dispatch as Timer1 would.
     void feed(const QByteArray& line) {
-        table->receive(line + '\xff');
-        while (!table->receivedlist.isEmpty())
-            table->Timer1Timer();
+        table->session().receive(line + '\xff');
+        while (!table->session().receivedlist().isEmpty())
+            table->session().Timer1Timer();
     }
     // Logs in as `seat` and announces the own arrival.
     void login(int seat, const QByteArray& name = "You") {
@@ -39,9 +39,14 @@ class TableTest : public ::testing::Test {
     QString chatText() const { return table->chat()->pane()->toPlainText(); }
     QStringList chatLines() const { return chatText().split('\n', Qt::SkipEmptyParts); }
     QString lastLine() const { return chatLines().value(chatLines().size() - 1).trimmed(); }
-    QLabel* label(const char* kind, int seat) const {
-        return table->seatLabel(QLatin1String(kind), seat);
+    // A control by its name: kind + seat ("label_playername" + 2, "image_peg3" + 1).
+    QWidget* control(const QString& kind, int seat) const {
+        return table->findChild<QWidget*>(kind + QString::number(seat));
     }
+    QLabel* seatLabel(const QString& kind, int seat) const {
+        return qobject_cast<QLabel*>(control(kind, seat));
+    }
+    QLabel* label(const char* kind, int seat) const { return seatLabel(QLatin1String(kind), seat); }
     QString name(int seat) const { return label("label_playername", seat)->text(); }
     QImage ball(int seat) const { return label("image_color", seat)->pixmap().toImage(); }
 

@@ -86,6 +86,20 @@ TEST_F(TallyWindow, ShowsTheFileWithSessionColumnsCleared) {
     EXPECT_TRUE(reported.isEmpty());
 }
 
+TEST_F(TallyWindow, NamesFromTheNetworkAreShownAsPlainText) {
+    open();
+    window->setSeats({"You", "<b>Bo</b>", "Kling"}, 1, 3);
+    window->ViewTally();
+    setCheck("checklist", 0, true);
+    list("listbox_tally")->setCurrentRow(0);
+    for (const char* name : {"label_hisname", "label_hisnametop"}) {
+        auto* l = window->findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << name;
+        EXPECT_TRUE(l->text().startsWith("<b>Bo</b>")) << name;
+    }
+}
+
 TEST_F(TallyWindow, CheckingAPlayerInTheGameStartsHisTally) {
     open();
     window->setSeats({"You", "Sam", "Kling"}, 1, 3);

@@ -1,0 +1,225 @@
+// The table's session: connecting, the receive queue, the session messages
+// and the state they change, and sending.
+#include "tablesession.h"
+
+#include "cards.h"
+#include "commands.h"
+#include "guard.h"
+#include "server.h"
+#include "version.h"
+
+using proto::FieldReader;
+
+TableSession::TableSession(QObject* parent) : QObject(parent) {
+    registerHandlers();
+    timer1_.setInterval(1);
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, [this] { guard::run([this] { Timer1Timer(); }); });
+    sock_.OnRead = [this](net::TSock*, qsizetype) { receive(sock_.Receive()); };
+    sock_.OnInfo = [this](net::TSock*, net::TSocketInfo, const QString& t) { sockInfo(t); };
+}
+
+TableSession::~TableSession() {
+    sock_.OnRead = nullptr;
+    sock_.OnInfo = nullptr;
+    sock11_.OnRead = nullptr;
+    sock11_.OnInfo = nullptr;
+}
+
+void TableSession::hostpress(TServer& server, const QString& port) {
+    server.listenOn(port);
+    loginname_ = proto::toWire(state_.playerName());
+    state_.setHost(true);
+    sock_.setHostName(QStringLiteral("127.0.0.1"));
+    // "0" asks for any free port (tests): connect to the one the host got.
+    sock_.setPortName(QString::number(server.port()));
+    sock_.Open();
+}
+
+void TableSession::joinpress(const QString& host, const QString& port) {
+    loginname_ = proto::toWire(state_.playerName());
+    sock_.setHostName(host);
+    sock_.setPortName(port);
+    sock_.Open();
+}
+
+void TableSession::openLobbyLink(quint16 port) {
+    try {
+        sock11_.OnRead = [](net::TSock* s, qsizetype) { s->Receive(); }; // nothing is read
+        sock11_.setHostName(QStringLiteral("127.0.0.1"));
+        sock11_.setPortName(QString::number(port));
+        sock11_.Open();
+    } catch (const std::exception&) {
+    }
+}
+
+void TableSession::receive(const QByteArray& bytes) {
+    if (!framer_.feed(bytes, receivedlist_)) {
+        // A message without an end byte past any sane size: drop what has come of it.
+        framer_.clear();
+        guard::report(QStringLiteral("Dropped an oversized message from the host"));
+    }
+    if (!receivedlist_.isEmpty()) wake();
+}
+
+void TableSession::wake() {
+    if (!timer1_.isActive()) timer1_.start();
+}
+
+void TableSession::sockInfo(const QString& t) {
+    if (t != QLatin1String("Socket Closed") || closing_) return;
+    closing_ = true;
+    finishWhenDrained();
+}
+
+// A host that refuses or ends a table often closes right after its last
+// message; the table acts on the close only once it has read everything before.
+void TableSession::finishWhenDrained() {
+    if (receivedlist_.isEmpty())
+        emit hostClosed();
+    else
+        wake();
+}
+
+void TableSession::Timer1Timer() {
+    // The hook ticks even when the message's handler fails.
+    struct Tick {
+        TableSession* s;
+        ~Tick() {
+            const bool more = s->tickHook_ && s->tickHook_();
+            if (s->receivedlist_.isEmpty() && !more) s->timer1_.stop();
+            if (s->closing_ && s->receivedlist_.isEmpty()) {
+                s->closing_ = false; // reported once
+                emit s->hostClosed();
+            }
+        }
+    } tick{this};
+    processsocktimer();
+}
+
+void TableSession::processsocktimer() {
+    if (receivedlist_.isEmpty()) return;
+    const QByteArray line = receivedlist_.takeFirst();
+    // A bad message is reported and dropped; the queue goes on with the next.
+    guard::run([&] { dispatch(line); });
+}
+
+bool TableSession::dispatch(const QByteArray& line) {
+    return commands_.dispatch(line);
+}
+
+void TableSession::send(const QByteArray& m) {
+    if (sendTap_) sendTap_(m);
+    if (sock_.hasSocket()) sock_.Send(m);
+}
+
+void TableSession::kickhim(int slot) {
+    if (!state_.connected() || slot < 1) return;
+    send(proto::message(cmd::kickhim, {state_.myseat(), slot}, proto::Trail::Plus));
+}
+
+void TableSession::justwatch(int seat, bool on) {
+    if (!state_.connected() || seat < 1 || seat > TableState::kSeats) return;
+    send(proto::message(cmd::justwatch, {seat, QByteArray(on ? "1" : "2")}, proto::Trail::None));
+}
+
+void TableSession::registerHandlers() {
+    auto on = [this](const char* name, void (TableSession::*h)(FieldReader&)) {
+        commands_.on(name, [this, h](FieldReader& r) { (this->*h)(r); });
+    };
+    // The hand, the play and the show are drawn by views still to come; until
+    // then their messages are taken off the queue and left unhandled.
+    auto later = [this](const char* name) { commands_.on(name, [](FieldReader&) {}); };
+    auto chatLine = [this](FieldReader& r) { emit chatReceived(r.rest()); };
+    on(cmd::sendlogininfo, &TableSession::sendloginfo);
+    commands_.on(cmd::chat, chatLine);
+    commands_.on(cmd::action, chatLine);
+    on(cmd::newplayerinfo, &TableSession::newplayerinfo);
+    commands_.on(cmd::havewrongversion,
+                 [this](FieldReader& r) { emit otherHasWrongVersion(proto::fromWire(r.rest())); });
+    commands_.on(cmd::wrongversion, [this](FieldReader&) { emit iHaveWrongVersion(); });
+    on(cmd::existingplayers, &TableSession::newplayerinfo);
+    on(cmd::playerdisconnected, &TableSession::playerdisconnected);
+    on(cmd::startgame, &TableSession::startthegame);
+    later(cmd::nextplayer);
+    later(cmd::winner);
+    commands_.on(cmd::full, [this](FieldReader&) { emit tableFull(); });
+    on(cmd::justwatching, &TableSession::justwatching);
+    for (const char* name : {cmd::mycards, cmd::startagain, cmd::startround, cmd::playergive,
+                             cmd::needtwo, cmd::setcrib, cmd::gavecards, cmd::turnover,
+                             cmd::toomuch, cmd::playcard, cmd::extra, cmd::total31, cmd::total15,
+                             cmd::pegslast, cmd::pegsgo, cmd::hegoes, cmd::endscore, cmd::final})
+        later(name);
+    on(cmd::loadstats, &TableSession::loadstats);
+    later(cmd::theircards);
+    later(cmd::middlecards);
+    later(cmd::playasound);
+}
+
+void TableSession::sendloginfo(FieldReader& r) {
+    const int seat = r.number(1, cards::kMaxSlots);
+    // The host gives a connection its seat once; a second offer would turn the table twice.
+    if (state_.connected()) return;
+    state_.setLoggedIn(seat);
+    // The name carries its own end byte, so the log-in ends with two; the host drops the
+    // empty line.
+    send(proto::message(cmd::logininfo,
+                        {seat, QByteArray(base::kVersion), loginname_ + proto::kEndByte},
+                        proto::Trail::None));
+    emit loggedIn(seat);
+}
+
+void TableSession::newplayerinfo(FieldReader& r) {
+    const int slot = r.number(1, cards::kMaxSlots);
+    const QString name = proto::fromWire(r.rest());
+    if (slot <= TableState::kSeats)
+        state_.seatPlayer(slot, name);
+    else
+        state_.addSpectator(slot, name);
+    emit playerArrived(slot, name);
+}
+
+void TableSession::playerdisconnected(FieldReader& r) {
+    const int slot = r.number(1, cards::kMaxSlots);
+    const QString name = proto::fromWire(r.rest());
+    if (slot <= TableState::kSeats) {
+        const QString shown = state_.shownName(slot);
+        const bool wasPlayer = state_.occupant(slot) == TableState::Occupant::Player;
+        state_.seatLeft(slot);
+        emit playerLeft(slot, name, shown, wasPlayer);
+        return;
+    }
+    if (state_.removeSpectator(slot, name)) emit spectatorLeft(slot, name);
+}
+
+void TableSession::startthegame(FieldReader& r) {
+    const QString starter = proto::fromWire(r.text());
+    const QByteArray points = r.text();
+    const int type = r.number(1, 4);
+    state_.startGame(type, cards::thresholdFor(points.constData()));
+    emit gameStarted(starter, type);
+}
+
+void TableSession::loadstats(FieldReader& r) {
+    const int slot = r.number();
+    const int type = r.number(1, 4);
+    const int threshold = r.number();
+    const int phase = r.number(0, 3);
+    const int dealer = r.number(0, 4);
+    const int toMove = r.number(0, 4);
+    std::array<int, TableState::kSeats + 1> scores{};
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        scores[s] = r.number();
+    if (slot != state_.myseat()) return;
+    state_.loadStats(type, threshold, phase, dealer, toMove, scores);
+    emit statsLoaded();
+}
+
+void TableSession::justwatching(FieldReader& r) {
+    const int seat = r.number();
+    const QByteArray flag = r.rest();
+    if (seat < 1 || seat > TableState::kSeats) return;
+    const bool on = flag == "1";
+    state_.setWatching(seat, on);
+    emit watchingChanged(seat, on);
+}

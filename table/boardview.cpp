@@ -1,0 +1,156 @@
+// The board: building its controls and drawing the seats from the state.
+#include "boardview.h"
+
+#include "art.h"
+#include "art_button.h"
+#include "boardparts.h"
+#include "cards.h"
+#include "seatrules.h"
+#include "tablestate.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+const char* const kPositionNames[] = {"bottom", "left", "top", "right"};
+} // namespace
+
+BoardView::BoardView(const TableState& state, QWidget* parent)
+    : QWidget(parent), state_(state), pegs_(this) {
+    setObjectName(QStringLiteral("panel_board"));
+    art::applyFelt(this);
+    const qreal dpr = devicePixelRatioF();
+    for (int p = 0; p < seats::kPositions; ++p) {
+        const auto* turn = seats::kind("image_turn");
+        board::picture(this, QStringLiteral("image_mat") + QLatin1String(kPositionNames[p]),
+                       QRect(turn->at[p], turn->size))
+            ->setPixmap(art::seatMat(false, art::kMatSize, dpr));
+    }
+    for (int s = 1; s <= TableState::kSeats; ++s) {
+        const int p = s - 1;
+        QLabel* points =
+            board::text(this, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
+                        QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
+        QFont small = points->font();
+        small.setPixelSize(9);
+        small.setBold(false);
+        points->setFont(small);
+        seats_[s] = std::make_unique<SeatView>(this, s);
+        connect(seats_[s]->nameLabel(), &QWidget::customContextMenuRequested, this,
+                [this, s](const QPoint& pos) {
+                    emit seatMenuRequested(s, seats_[s]->nameLabel()->mapToGlobal(pos));
+                });
+    }
+    buildCentre();
+}
+
+BoardView::~BoardView() = default;
+
+void BoardView::buildCentre() {
+    const qreal dpr = devicePixelRatioF();
+    // The starter, the played-cards frame and strip, the running total.
+    board::picture(this, QStringLiteral("image_turnover"), QRect(QPoint(137, 24), art::kCardSize));
+    board::picture(this, QStringLiteral("image_playedframe"),
+                   QRect(QPoint(213, 191), art::kCardSize))
+        ->setPixmap(art::playedFrame(art::kCardSize, dpr));
+    board::picture(this, QStringLiteral("image_played"), QRect(213, 191, 0, 96));
+    board::text(this, QStringLiteral("label_running"), QRect(212, 291, 110, 16),
+                QStringLiteral("TOTAL: 0"))
+        ->setProperty("tag", 0);
+
+    label_status_ = board::text(this, QStringLiteral("label_status"), QRect(105, 6, 384, 18),
+                                QStringLiteral("Welcome to A Game"), Qt::AlignCenter);
+    label_gametype_ = board::text(this, QStringLiteral("label_gametype"), QRect(350, 447, 138, 16),
+                                  QString(), Qt::AlignRight | Qt::AlignVCenter);
+    label_gametype_->setProperty("tag", 0);
+    label_playtoscore_ =
+        board::text(this, QStringLiteral("label_playtoscore"), QRect(350, 463, 138, 16), QString(),
+                    Qt::AlignRight | Qt::AlignVCenter);
+
+    button_start_ = new art::PictureButton(QStringLiteral("Start"), this);
+    button_start_->setObjectName(QStringLiteral("button_start"));
+    button_start_->setGeometry(352, 392, 88, 38);
+    button_ok_ = new art::PictureButton(QStringLiteral("OK"), this);
+    button_ok_->setObjectName(QStringLiteral("button_ok"));
+    button_ok_->setGeometry(368, 392, 70, 42);
+    button_ok_->hide();
+
+    // The show panel lies over the centre; its sections are drawn by the show's own code.
+    panel_final_ = new QWidget(this);
+    panel_final_->setObjectName(QStringLiteral("panel_final"));
+    panel_final_->setGeometry(102, 28, 398, 300);
+    panel_final_->hide();
+
+    memo_scores_ = new QPlainTextEdit(this);
+    memo_scores_->setObjectName(QStringLiteral("memo_scores"));
+    memo_scores_->setReadOnly(true);
+    memo_scores_->setGeometry(505, 4, 250, 133);
+    art::styleCreamPanel(memo_scores_);
+}
+
+void BoardView::setStatus(const QString& t) {
+    label_status_->setText(t);
+}
+
+void BoardView::sortstuff(int myseat) {
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        seats_[s]->placeAt(seats::positionOf(s, myseat));
+}
+
+void BoardView::showName(int s) {
+    seat_(s)->setName(state_.shownName(s));
+}
+
+void BoardView::postscore(int s, int score) {
+    seat_(s)->setScore(score);
+    pegs_.postscore(s, score);
+}
+
+void BoardView::drawBall(int s, int ball) {
+    seat_(s)->setBall(ball);
+    pegs_.setBall(s, ball);
+}
+
+void BoardView::clearall() {
+    memo_scores_->clear();
+    button_ok_->hide();
+    panel_final_->hide();
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        seat_(s)->reset();
+    // A new game starts both pegs from the start row.
+    pegs_.reset();
+}
+
+void BoardView::drawTypePictures(int type) {
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        if (seats::showsNotPlaying(type, s)) seat_(s)->showNotPlaying(true);
+    label_gametype_->setText(seats::gameTypeCaption(type));
+    label_gametype_->setProperty("tag", type);
+}
+
+// A seated player's own cards are drawn as a hand, not as a fan of backs.
+void BoardView::showOwnFan() {
+    if (state_.seated()) seat_(state_.myseat())->setCardsVisible(false);
+}
+
+void BoardView::startthegame() {
+    const int type = state_.gametype();
+    button_start_->hide();
+    clearall();
+    label_playtoscore_->setText(seats::playToCaption(state_.threshold() == 60));
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        drawBall(s, seats::ballFor(type, s));
+    drawTypePictures(type);
+    showOwnFan();
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        pegs_.setHint(s, state_.shownName(s));
+}
+
+void BoardView::loadstats() {
+    const int type = state_.gametype();
+    drawTypePictures(type);
+    label_playtoscore_->setText(seats::playToCaption(state_.threshold() == 60));
+    if (state_.dealer() != 0) seat_(state_.dealer())->showDealer(true);
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        drawBall(s, seats::ballFor(type, s));
+    showOwnFan();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// BoardView: the felt panel of the table ("panel_board") and everything drawn
+// on it apart from the chat: the peg board, the four seats, the centre, the
+// status and caption labels, the Start and OK buttons, the show panel and the
+// score log. It draws what the table's state holds.
+#include "pegboardview.h"
+#include "seatview.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QPlainTextEdit;
+class TableState;
+namespace art {
+class PictureButton;
+}
+
+class BoardView : public QWidget {
+    Q_OBJECT
+  public:
+    BoardView(const TableState& state, QWidget* parent);
+    ~BoardView() override;
+
+    SeatView& seat(int s) { return *seats_.at(s); }
+    PegBoardView& pegs() { return pegs_; }
+    art::PictureButton* startButton() const { return button_start_; }
+    QPlainTextEdit* scoreLog() const { return memo_scores_; }
+    void setStatus(const QString& text);
+
+    // Turns the table so that `myseat` sits at the bottom (a spectator sees the
+    // seats as they are numbered).
+    void sortstuff(int myseat);
+    void showName(int seat);
+    void postscore(int seat, int score);
+    // Wipes the table for a new game.
+    void clearall();
+    // A new game of the state's type: captions, colours, pictures, names on the pegs.
+    void startthegame();
+    // A game joined while it runs, as the state now holds it.
+    void loadstats();
+    void justwatching(int seat, bool on) { seat_(seat)->showEyes(on); }
+
+  signals:
+    // A right press on a seat's name.
+    void seatMenuRequested(int seat, const QPoint& globalPos);
+
+  private:
+    SeatView* seat_(int s) { return seats_.at(s).get(); }
+    void buildCentre();
+    void drawBall(int seat, int ball);
+    void drawTypePictures(int type);
+    void showOwnFan();
+
+    const TableState& state_;
+    PegBoardView pegs_;
+    std::array<std::unique_ptr<SeatView>, 5> seats_; // by seat 1..4
+    QLabel* label_status_ = nullptr;
+    QLabel* label_gametype_ = nullptr;
+    QLabel* label_playtoscore_ = nullptr;
+    art::PictureButton* button_start_ = nullptr;
+    art::PictureButton* button_ok_ = nullptr;
+    QWidget* panel_final_ = nullptr;
+    QPlainTextEdit* memo_scores_ = nullptr;
+};
