@@ -2,7 +2,8 @@
 // ratio 1 and 2 (cards, board with pegs, felt with mats and marks, buttons, a
 // mock table laid out like the real one) so the look can be judged by eye. The
 // buttons at ratio 2 are grabbed by a second run of this program with
-// QT_SCALE_FACTOR=2.
+// QT_SCALE_FACTOR=2. `art-gallery --pegs` prints the peg positions instead,
+// one "seat score x y" line each, for an outside check of the geometry.
 #include "art.h"
 #include "art_button.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -201,13 +203,28 @@ QPixmap buttonsSheet() {
     return host.grab();
 }
 
+// Seats and scores one beyond each end are asked too: a position the board
+// should not give shows up as an extra line rather than going unseen.
+void printPegs() {
+    for (int seat = 0; seat <= 5; ++seat)
+        for (int score = -1; score <= 201; ++score)
+            if (auto at = art::pegTopLeft(seat, score))
+                std::printf("%d %d %d %d\n", seat, score, at->x(), at->y());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Geometry only: no pictures, so no application or display is needed.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pegs") == 0) {
+            printPegs();
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: art-gallery OUTDIR\n");
+        std::fprintf(stderr, "usage: art-gallery OUTDIR | art-gallery --pegs\n");
         return 2;
     }
     const QString out = args.at(1);

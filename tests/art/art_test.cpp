@@ -1,3 +1,4 @@
+// Tests of the painted look: card pictures, pegs and board, mats, felt, marks and the picture button.
 #include "art.h"
 #include "art_button.h"
 
