@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QRandomGenerator>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,7 +82,10 @@ void paintHole(QPainter& p, QPointF c, qreal rx, qreal ry) {
 void paintStreet(QPainter& p, int street, int shadeAlpha) {
     const qreal up = holeCentre(kUpColumn[street], 0).x();
     const qreal down = holeCentre(kDownColumn[street], 0).x();
-    const qreal left = std::min(up, down) - 6.5, right = std::max(up, down) + 6.5;
+    // The inner edge hugs the holes more closely to leave the numbers room between the streets.
+    const qreal outer = 6.5, inner = 5.0;
+    const qreal left = std::min(up, down) - (up < down ? outer : inner);
+    const qreal right = std::max(up, down) + (up > down ? outer : inner);
     const qreal top = holeCentre(0, holeTop(30)).y() - 13;
     const qreal bottom = holeCentre(0, kStartRowTop).y() + 7.5;
     const QRectF band(left, top, right - left, bottom - top);
@@ -129,18 +134,40 @@ void paintBoard(QPainter& p, QSize size) {
     paintWood(p, r);
     paintStreet(p, 0, 55);
     paintStreet(p, 1, 55);
-    // Group numbers in the gap between the streets, burnt into the wood.
+    // Group numbers in the gap between the streets, burnt into the wood. They
+    // are drawn as outlines scaled to a fixed digit height (and narrowed only
+    // if they would not fit), so any font gives the same legible size.
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(7);
-    p.setFont(f);
-    p.setPen(QColor(0x3a, 0x1c, 0x04, 235));
-    const qreal gapLeft = holeCentre(kDownColumn[1], 0).x() + 5;
-    const qreal gapRight = holeCentre(kDownColumn[0], 0).x() - 5;
+    f.setPixelSize(40);
+    const qreal gapLeft = holeCentre(kDownColumn[1], 0).x() + 5.0;
+    const qreal gapRight = holeCentre(kDownColumn[0], 0).x() - 5.0;
+    constexpr qreal kDigitHeight = 8.5;
+    const qreal room = gapRight - gapLeft - 2.4;
+    auto outline = [&](int n) {
+        QPainterPath path;
+        path.addText(0, 0, f, QString::number(n));
+        return path;
+    };
+    // One scale for all numbers, set by the widest, so they read as a set.
+    qreal scale = kDigitHeight / outline(30).boundingRect().height();
+    qreal squeeze = 1.0;
+    for (int h = 5; h <= 30; h += 5)
+        squeeze = std::min(squeeze, room / (outline(h).boundingRect().width() * scale));
     for (int h = 5; h <= 30; h += 5) {
-        const qreal y = holeCentre(0, holeTop(h)).y();
-        p.drawText(QRectF(gapLeft, y - 5, gapRight - gapLeft, 10), Qt::AlignCenter,
-                   QString::number(h));
+        const QPainterPath path = outline(h);
+        const QRectF b = path.boundingRect();
+        const QPointF centre((gapLeft + gapRight) / 2, holeCentre(0, holeTop(h)).y());
+        QTransform t;
+        t.translate(centre.x(), centre.y());
+        t.scale(scale * squeeze, scale);
+        t.translate(-b.center().x(), -b.center().y());
+        const QPainterPath number = t.map(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 228, 180, 110)); // lit lower edge of the burn
+        p.drawPath(number.translated(0.35, 0.5));
+        p.setBrush(QColor(0x36, 0x1a, 0x04, 240));
+        p.drawPath(number);
     }
     // The finish holes flank the gap on the last row: a small gold star between them.
     const QPointF star((gapLeft + gapRight) / 2, holeCentre(0, kStartRowTop).y());

@@ -197,6 +197,37 @@ TEST_P(Board, EveryPegPlaceHasAHoleUnderThePegsCentreAndTheWoodBetweenIsLight) {
     EXPECT_GT(lum(between), 80);
 }
 
+// The group numbers between the streets: tall enough to read at a glance and
+// clear of the holes on either side.
+TEST_P(Board, GroupNumbersAreLegibleAndStayBetweenTheHoles) {
+    const qreal dpr = GetParam();
+    const QImage board = image(art::pegBoard(art::kBoardSize, dpr));
+    // The inner hole columns, from the peg geometry: a hole sits midway between
+    // the pegs of seats 1 and 3 (or 2 and 4) on the down legs.
+    auto holeX = [](int seat) {
+        const int x = (art::pegTopLeft(seat, 40)->x() + art::pegTopLeft(seat + 2, 40)->x()) / 2;
+        return x + 6 - art::kBoardOrigin.x();
+    };
+    const qreal left = std::min(holeX(1), holeX(2)) + 3.6;
+    const qreal right = std::max(holeX(1), holeX(2)) - 3.6;
+    ASSERT_GT(right - left, 8);
+    auto ink = [](QRgb c) { return luminance(c) < 70; };
+    for (int h = 5; h <= 30; h += 5) {
+        const int y = art::pegTopLeft(1, h)->y() + 6 - art::kBoardOrigin.y();
+        const QRect r = QRectF(QPointF(left, y - 6.5) * dpr, QPointF(right, y + 6.5) * dpr).toRect();
+        QRect inkBox;
+        for (int py = r.top(); py <= r.bottom(); ++py)
+            for (int px = r.left(); px <= r.right(); ++px)
+                if (ink(board.pixel(px, py))) inkBox |= QRect(px, py, 1, 1);
+        ASSERT_FALSE(inkBox.isEmpty()) << "no number at hole " << h;
+        EXPECT_GE(inkBox.height() / dpr, 8.0) << "number at hole " << h;
+        // Not touching the sides of the gap, so not running into a hole.
+        EXPECT_GT(inkBox.left(), r.left() + 1) << "number at hole " << h;
+        EXPECT_LT(inkBox.right(), r.right() - 1) << "number at hole " << h;
+        EXPECT_GE(inkBox.top(), r.top() + 1) << "number at hole " << h;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, Board, ::testing::Values(1.0, 2.0));
 
 TEST(SeatColours, FourDistinctSeatColoursWithBallZeroRedLikeBallOne) {
