@@ -91,15 +91,21 @@ void drawPegs(QPainter& p, const int scores[4][2], qreal dpr, QPoint offset) {
                 p.drawPixmap(*at + offset, art::seatBall(ball[seat - 1], dpr));
 }
 
-// The board with pegs: seat 1 at 0 and 5, seat 2 at 28 and 35, seat 3 at 59 and 61, seat 4 at 118
-// and 121.
+// Three boards: pegs in play (seat 1 at 0 and 5, seat 2 at 28 and 35, seat 3
+// at 59 and 61, seat 4 at 118 and 121); the bare board; and the close calls,
+// where two seats of a street stand 4 px apart: everyone's back peg on the
+// start row and the front pegs level in pairs.
 QPixmap boardSheet(qreal dpr) {
-    QPixmap pm = canvas(QSize(240, 480), dpr);
+    QPixmap pm = canvas(QSize(360, 480), dpr);
     QPainter p(&pm);
     p.drawPixmap(art::kBoardOrigin, art::pegBoard(art::kBoardSize, dpr));
     const int scores[4][2] = {{0, 5}, {28, 35}, {59, 61}, {118, 121}};
     drawPegs(p, scores, dpr, QPoint(0, 0));
     p.drawPixmap(QPoint(120, 12), art::pegBoard(art::kBoardSize, dpr));
+    const QPoint third(240, 0);
+    p.drawPixmap(art::kBoardOrigin + third, art::pegBoard(art::kBoardSize, dpr));
+    const int level[4][2] = {{0, 12}, {0, 40}, {0, 12}, {0, 40}};
+    drawPegs(p, level, dpr, third);
     return pm;
 }
 

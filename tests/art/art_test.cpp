@@ -251,6 +251,61 @@ TEST(SeatColours, FourDistinctSeatColoursWithBallZeroRedLikeBallOne) {
     }
 }
 
+// Two seats of a street stand 4 px apart on one row (the start row at once):
+// the peg on top must leave half of the one below in view, with a dark rim
+// between the two colours so they read as two pegs.
+TEST(SeatColours, PegsFourPixelsApartStayDistinct) {
+    for (qreal dpr : {1.0, 2.0}) {
+        const QColor wood(0xc0, 0x84, 0x46);
+        auto lay = [&](bool withBelow, bool withTop) {
+            QPixmap pm(QSize(20, 12) * dpr);
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(wood);
+            QPainter p(&pm);
+            if (withBelow) p.drawPixmap(4, 0, art::seatBall(1, dpr)); // seat 1, red
+            if (withTop) p.drawPixmap(0, 0, art::seatBall(3, dpr));   // seat 3, teal, 4 px left
+            p.end();
+            return image(pm);
+        };
+        auto near = [](QRgb c, const QColor& seat) {
+            const QColor q(c);
+            const int d = std::abs(q.hue() - seat.hue());
+            return q.saturation() > 90 && q.value() > 60 && std::min(d, 360 - d) < 25;
+        };
+        const QColor red = art::seatColour(1), teal = art::seatColour(3);
+        auto countOf = [&](const QImage& img, const QColor& seat) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += near(img.pixel(x, y), seat) ? 1 : 0;
+            return n;
+        };
+        const QImage both = lay(true, true);
+        const int alone = countOf(lay(true, false), red);
+        ASSERT_GT(alone, 20 * dpr * dpr);
+        EXPECT_GE(countOf(both, red), alone / 2) << dpr;
+        EXPECT_GE(countOf(both, teal), countOf(lay(false, true), teal) * 95 / 100) << dpr;
+        // Along the row through both centres, from the top peg's colour to the
+        // covered peg's there is a dark rim darker than either.
+        const int y = qRound(6 * dpr);
+        int lastTeal = -1, firstRedAfter = -1;
+        for (int x = 0; x < both.width(); ++x) {
+            if (near(both.pixel(x, y), teal)) lastTeal = x;
+            else if (lastTeal >= 0 && near(both.pixel(x, y), red)) {
+                firstRedAfter = x;
+                break;
+            }
+        }
+        ASSERT_GE(lastTeal, 0) << dpr;
+        ASSERT_GT(firstRedAfter, lastTeal) << dpr;
+        int darkest = 255;
+        for (int x = lastTeal + 1; x < firstRedAfter; ++x)
+            darkest = std::min(darkest, luminance(both.pixel(x, y)));
+        const int colours = std::min(luminance(red.rgb()), luminance(teal.rgb()));
+        EXPECT_LT(darkest, colours - 15) << dpr;
+    }
+}
+
 TEST(Mats, TheTurnMatIsClearlyBrighterThanASeatMatAndTheSeatMatDarkerThanFelt) {
     auto meanLum = [](const QImage& img, QRect r) {
         long sum = 0;
