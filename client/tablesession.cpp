@@ -127,8 +127,7 @@ void TableSession::registerHandlers() {
     auto on = [this](const char* name, void (TableSession::*h)(FieldReader&)) {
         commands_.on(name, [this, h](FieldReader& r) { (this->*h)(r); });
     };
-    // The hand, the play and the show are drawn by views still to come; until
-    // then their messages are taken off the queue and left unhandled.
+    // Chatter sounds come with the sound player; until then they are taken off the queue.
     auto later = [this](const char* name) { commands_.on(name, [](FieldReader&) {}); };
     auto chatLine = [this](FieldReader& r) { emit chatReceived(r.rest()); };
     on(cmd::sendlogininfo, &TableSession::sendloginfo);
@@ -141,18 +140,9 @@ void TableSession::registerHandlers() {
     on(cmd::existingplayers, &TableSession::newplayerinfo);
     on(cmd::playerdisconnected, &TableSession::playerdisconnected);
     on(cmd::startgame, &TableSession::startthegame);
-    later(cmd::nextplayer);
-    later(cmd::winner);
     commands_.on(cmd::full, [this](FieldReader&) { emit tableFull(); });
     on(cmd::justwatching, &TableSession::justwatching);
-    for (const char* name : {cmd::mycards, cmd::startagain, cmd::startround, cmd::playergive,
-                             cmd::needtwo, cmd::setcrib, cmd::gavecards, cmd::turnover,
-                             cmd::toomuch, cmd::playcard, cmd::extra, cmd::total31, cmd::total15,
-                             cmd::pegslast, cmd::pegsgo, cmd::hegoes, cmd::endscore, cmd::final})
-        later(name);
     on(cmd::loadstats, &TableSession::loadstats);
-    later(cmd::theircards);
-    later(cmd::middlecards);
     later(cmd::playasound);
 }
 

@@ -4,6 +4,7 @@
 // message per Timer1 tick, keeps the table's state, and sends the player's
 // choices. It draws nothing: the window follows its signals.
 #include "message.h"
+#include "tablegame.h"
 #include "tablestate.h"
 #include "tsock.h"
 
@@ -25,6 +26,11 @@ class TableSession : public QObject {
 
     TableState& state() { return state_; }
     const TableState& state() const { return state_; }
+    TableGame& game() { return game_; }
+    // Adds the handler of a host command.
+    void handle(const char* name, std::function<void(proto::FieldReader&)> handler) {
+        commands_.on(name, std::move(handler));
+    }
 
     // ---- Connecting --------------------------------------------------------------
     // Hosting: the local host listens on `port` ("0": any free one) and this table
@@ -87,6 +93,7 @@ class TableSession : public QObject {
     TableState state_;
     proto::Framer framer_{kMaxPending};
     proto::Dispatcher<> commands_;
+    TableGame game_{state_, *this}; // after the dispatcher: it registers its handlers there
     QList<QByteArray> receivedlist_;
     QTimer timer1_;
     net::TSock sock_;

@@ -4,6 +4,8 @@
 #include "cards.h"
 #include "seatnames.h"
 
+#include <algorithm>
+
 TableState::TableState(QObject* parent) : QObject(parent) {}
 
 bool TableState::seated() const {
@@ -78,11 +80,75 @@ void TableState::setScore(int seat, int score) {
 void TableState::setDealer(int seat) {
     dealer_ = seat;
     emit dealerChanged(seat);
+    emit marksChanged();
 }
 
 void TableState::setTurn(int seat) {
     turnseat_ = seat;
     emit turnChanged(seat);
+}
+
+void TableState::setFan(int seat, int count) {
+    if (!isSeat(seat)) return;
+    seats_[seat].fan = std::max(0, count);
+    emit fanChanged(seat);
+}
+
+void TableState::setStarter(int card) {
+    starter_ = card;
+    emit starterChanged();
+}
+
+void TableState::setCount(const QList<int>& cards, int count, int running) {
+    strip_ = cards;
+    stripCount_ = count;
+    running_ = running;
+    emit countChanged();
+}
+
+void TableState::setTurnMat(int seat) {
+    turnMat_ = isSeat(seat) ? seat : 0;
+    emit marksChanged();
+}
+
+void TableState::setGo(int seat, bool on) {
+    if (!isSeat(seat)) return;
+    seats_[seat].go = on;
+    emit marksChanged();
+}
+
+void TableState::setWinner(int seat, bool on) {
+    if (!isSeat(seat)) return;
+    seats_[seat].winner = on;
+    emit marksChanged();
+}
+
+void TableState::setFinalScore(int seat, int score) {
+    if (isSeat(seat)) seats_[seat].finalScore = score;
+}
+
+void TableState::openShow(bool visible) {
+    showVisible_ = visible;
+    if (visible)
+        for (int k = 1; k <= kCribSection; ++k) {
+            sections_[k] = {};
+            if (k <= kSeats) seats_[k].finalScore = 0;
+        }
+    emit showChanged(0);
+}
+
+void TableState::setSection(int k, const ShowSection& section) {
+    if (!isSection(k)) return;
+    sections_[k] = section;
+    if (isSeat(k)) seats_[k].finalScore = std::max(0, section.score);
+    emit showChanged(k);
+}
+
+void TableState::setSectionScore(int k, int score) {
+    if (!isSeat(k)) return;
+    sections_[k].score = score;
+    seats_[k].finalScore = score;
+    emit showChanged(k);
 }
 
 void TableState::startGame(int gametype, int threshold) {
@@ -100,9 +166,22 @@ void TableState::startGame(int gametype, int threshold) {
             setOccupant(s, Occupant::Computer);
     }
     for (int s = 1; s <= kSeats; ++s) {
-        seats_[s].score = 0;
+        Seat& seat = seats_[s];
+        seat.score = 0;
+        seat.fan = 0;
+        seat.go = seat.winner = false;
+        seat.finalScore = 0;
         setWatching(s, false);
     }
+    hand_.clear();
+    picking_ = false;
+    starter_ = 0;
+    strip_.clear();
+    stripCount_ = running_ = 0;
+    turnMat_ = doneSeat_ = 0;
+    over_ = false;
+    showVisible_ = false;
+    sections_.fill({});
 }
 
 void TableState::loadStats(int gametype, int threshold, int phase, int dealer, int turnseat,

@@ -3,9 +3,13 @@
 // the dealer and the turn, the game type and its target, and the spectators.
 // The views draw from it and follow its signals; nothing reads the game back
 // out of a control.
+#include "handmodel.h"
+
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class TableState : public QObject {
@@ -56,6 +60,58 @@ class TableState : public QObject {
     void setTurn(int seat);
     void setPhase(int phase) { phase_ = phase; }
 
+    // ---- What lies on the table ---------------------------------------------------------
+    HandModel& hand() { return hand_; }
+    // Tells the views the hand changed (after changes made through hand()).
+    void handUpdated() { emit handChanged(); }
+    const HandModel& hand() const { return hand_; }
+    // Whether the player may press a card now (the host opened a turn to give or play).
+    bool picking() const { return picking_; }
+    void setPicking(bool on) { picking_ = on; }
+    // Card backs another seat holds.
+    int fan(int seat) const { return isSeat(seat) ? seats_[seat].fan : 0; }
+    void setFan(int seat, int count);
+    int starter() const { return starter_; }
+    void setStarter(int card);
+    // The current count: its cards in play order and the running total.
+    const QList<int>& strip() const { return strip_; }
+    int stripCount() const { return stripCount_; }
+    int running() const { return running_; }
+    void setCount(const QList<int>& cards, int count, int running);
+    void clearCount() { setCount({}, 0, 0); }
+    // The seat whose mat is lit (0: none), and the seats' marks.
+    int turnMat() const { return turnMat_; }
+    void setTurnMat(int seat);
+    bool go(int seat) const { return isSeat(seat) && seats_[seat].go; }
+    void setGo(int seat, bool on);
+    bool winner(int seat) const { return isSeat(seat) && seats_[seat].winner; }
+    void setWinner(int seat, bool on);
+    // The show: the seat that may press Done (0 none), and each section's score (1..4
+    // seats), which the next round's leader line reads.
+    int doneSeat() const { return doneSeat_; }
+    void setDoneSeat(int slot) { doneSeat_ = slot; }
+    int finalScore(int seat) const { return isSeat(seat) ? seats_[seat].finalScore : 0; }
+    void setFinalScore(int seat, int score);
+    // A section of the show panel: 1..4 a seat's hand, 5 the crib.
+    struct ShowSection {
+        QString name;      // the owner's name; "Crib Hand" for the crib
+        int score = -1;    // the owner's score after the show, -1 when not shown
+        QList<int> cards;  // the four cards, then the starter
+        QStringList lines; // the point lines
+        bool operator==(const ShowSection&) const = default;
+    };
+    static constexpr int kCribSection = 5;
+    bool showVisible() const { return showVisible_; }
+    const ShowSection& section(int k) const { return sections_.at(isSection(k) ? k : 0); }
+    // Opens an empty panel, or hides it.
+    void openShow(bool visible);
+    void setSection(int k, const ShowSection& section);
+    void setSectionScore(int k, int score);
+
+    // The game has a winner.
+    bool over() const { return over_; }
+    void setOver(bool on) { over_ = on; }
+
     // ---- Spectators (slots above the seats) ----------------------------------------
     const QMap<int, QString>& spectators() const { return spectators_; }
     void addSpectator(int slot, const QString& name);
@@ -66,6 +122,12 @@ class TableState : public QObject {
     void scoreChanged(int seat, int score);
     void dealerChanged(int seat);
     void turnChanged(int seat);
+    void handChanged();
+    void fanChanged(int seat);
+    void starterChanged();
+    void countChanged();
+    void marksChanged();           // turn mat, dealer, go and winner marks
+    void showChanged(int section); // 0: the whole panel
 
   private:
     struct Seat {
@@ -73,8 +135,13 @@ class TableState : public QObject {
         QString name; // the player's, while a player sits there
         int score = 0;
         bool watching = false;
+        int fan = 0;
+        bool go = false;
+        bool winner = false;
+        int finalScore = 0;
     };
     static bool isSeat(int seat) { return seat >= 1 && seat <= kSeats; }
+    static bool isSection(int k) { return k >= 1 && k <= kCribSection; }
     void setOccupant(int seat, Occupant occupant, const QString& name = {});
 
     int myseat_ = 0;
@@ -89,4 +156,15 @@ class TableState : public QObject {
     int dealer_ = 0;
     int turnseat_ = 0;
     QMap<int, QString> spectators_;
+    HandModel hand_;
+    bool picking_ = false;
+    int starter_ = 0;
+    QList<int> strip_;
+    int stripCount_ = 0;
+    int running_ = 0;
+    int turnMat_ = 0;
+    int doneSeat_ = 0;
+    bool over_ = false;
+    bool showVisible_ = false;
+    std::array<ShowSection, kCribSection + 1> sections_{}; // 0 unused
 };

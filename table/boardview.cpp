@@ -46,19 +46,11 @@ BoardView::BoardView(const TableState& state, QWidget* parent)
 BoardView::~BoardView() = default;
 
 void BoardView::buildCentre() {
-    const qreal dpr = devicePixelRatioF();
-    // The starter, the played-cards frame and strip, the running total.
-    board::picture(this, QStringLiteral("image_turnover"), QRect(QPoint(137, 24), art::kCardSize));
-    board::picture(this, QStringLiteral("image_playedframe"),
-                   QRect(QPoint(213, 191), art::kCardSize))
-        ->setPixmap(art::playedFrame(art::kCardSize, dpr));
-    board::picture(this, QStringLiteral("image_played"), QRect(213, 191, 0, 96));
-    board::text(this, QStringLiteral("label_running"), QRect(212, 291, 110, 16),
-                QStringLiteral("TOTAL: 0"))
-        ->setProperty("tag", 0);
-
+    play_ = std::make_unique<PlayView>(this);
+    hand_ = new HandView(this);
     label_status_ = board::text(this, QStringLiteral("label_status"), QRect(105, 6, 384, 18),
                                 QStringLiteral("Welcome to A Game"), Qt::AlignCenter);
+    label_status_->setAccessibleName(QStringLiteral("Status"));
     label_gametype_ = board::text(this, QStringLiteral("label_gametype"), QRect(350, 447, 138, 16),
                                   QString(), Qt::AlignRight | Qt::AlignVCenter);
     label_gametype_->setProperty("tag", 0);
@@ -74,26 +66,71 @@ void BoardView::buildCentre() {
     button_ok_->setGeometry(368, 392, 70, 42);
     button_ok_->hide();
 
-    // The show panel lies over the centre; its sections are drawn by the show's own code.
-    panel_final_ = new QWidget(this);
-    panel_final_->setObjectName(QStringLiteral("panel_final"));
-    panel_final_->setGeometry(102, 28, 398, 300);
-    panel_final_->hide();
+    // The show panel lies over the seats and the centre.
+    show_ = new ShowView(this);
 
     memo_scores_ = new QPlainTextEdit(this);
     memo_scores_->setObjectName(QStringLiteral("memo_scores"));
     memo_scores_->setReadOnly(true);
     memo_scores_->setGeometry(505, 4, 250, 133);
     art::styleCreamPanel(memo_scores_);
+
+    connect(&state_, &TableState::handChanged, this, &BoardView::drawHand);
+    connect(&state_, &TableState::fanChanged, this, &BoardView::drawFan);
+    connect(&state_, &TableState::starterChanged, this,
+            [this] { play_->showStarter(state_.starter()); });
+    connect(&state_, &TableState::countChanged, this, &BoardView::drawCount);
+    connect(&state_, &TableState::marksChanged, this, &BoardView::drawMarks);
+    connect(&state_, &TableState::showChanged, this, [this](int k) {
+        if (k == 0)
+            show_->draw(state_);
+        else
+            show_->drawSection(state_, k);
+    });
 }
 
 void BoardView::setStatus(const QString& t) {
     label_status_->setText(t);
 }
 
+void BoardView::addScoreLine(const QString& line) {
+    memo_scores_->appendPlainText(line);
+}
+
+void BoardView::drawHand() {
+    hand_->draw(state_.hand());
+    button_ok_->setVisible(state_.hand().okVisible());
+    if (button_ok_->isVisible()) button_ok_->raise();
+}
+
+void BoardView::drawFan(int s) {
+    seat_(s)->setFan(state_.fan(s));
+}
+
+void BoardView::drawCount() {
+    play_->showCount(state_.strip(), state_.stripCount(), state_.running());
+}
+
+void BoardView::drawMarks() {
+    for (int s = 1; s <= TableState::kSeats; ++s) {
+        SeatView* seat = seat_(s);
+        seat->showTurn(state_.turnMat() == s);
+        seat->showDealer(state_.dealer() == s);
+        seat->showGo(state_.go(s));
+        seat->showWinner(state_.winner(s));
+    }
+    show_->draw(state_);
+}
+
+void BoardView::clearPictures() {
+    for (int s = 1; s <= TableState::kSeats; ++s)
+        seat_(s)->setFan(0);
+}
+
 void BoardView::sortstuff(int myseat) {
     for (int s = 1; s <= TableState::kSeats; ++s)
         seats_[s]->placeAt(seats::positionOf(s, myseat));
+    show_->placeSections(myseat);
 }
 
 void BoardView::showName(int s) {
@@ -112,12 +149,15 @@ void BoardView::drawBall(int s, int ball) {
 
 void BoardView::clearall() {
     memo_scores_->clear();
-    button_ok_->hide();
-    panel_final_->hide();
     for (int s = 1; s <= TableState::kSeats; ++s)
         seat_(s)->reset();
     // A new game starts both pegs from the start row.
     pegs_.reset();
+    // Nothing of the last game stays: the hand, the picks, the count, the show and the marks.
+    drawHand();
+    play_->showStarter(state_.starter());
+    drawCount();
+    drawMarks();
 }
 
 void BoardView::drawTypePictures(int type) {
@@ -149,7 +189,7 @@ void BoardView::loadstats() {
     const int type = state_.gametype();
     drawTypePictures(type);
     label_playtoscore_->setText(seats::playToCaption(state_.threshold() == 60));
-    if (state_.dealer() != 0) seat_(state_.dealer())->showDealer(true);
+    drawMarks();
     for (int s = 1; s <= TableState::kSeats; ++s)
         drawBall(s, seats::ballFor(type, s));
     showOwnFan();

@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
         return seats;
     });
     table.setTallyViewer([&tallylist] { tallylist.ViewTally(); });
+    table.setTallyRecorder([&tallylist](const QString& winner, const QString& partner) {
+        tallylist.addgame(winner, partner);
+    });
     // Tabout: created here once it exists.
     Tgamestart gamestart;
     gamestart.setSender([&table](const QByteArray& m) {

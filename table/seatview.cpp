@@ -85,3 +85,11 @@ void SeatView::reset() {
         mark->hide();
     cards_->setPixmap(QPixmap());
 }
+
+void SeatView::setFan(int count) {
+    cards_->setProperty("tag", count);
+    cards_->resize(66 + 5 * count, art::kCardSize.height());
+    cards_->setPixmap(count > 0
+                          ? art::cardFan(count, 5, art::kCardSize, cards_->devicePixelRatioF())
+                          : QPixmap());
+}

@@ -28,6 +28,8 @@ class SeatView {
     // The seat's picture place: empty, or the not-playing card.
     void showNotPlaying(bool on);
     void setCardsVisible(bool on);
+    // `count` card backs fanned 5 pixels apart; 0 clears the picture.
+    void setFan(int count);
     void showDealer(bool on);
     void showEyes(bool on);
     void showGo(bool on);

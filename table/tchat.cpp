@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,7 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
     buildChat();
     buildMenus();
     connectSession();
+    connectGame();
     FormCreate();
 }
 
@@ -165,6 +167,64 @@ void Tchat::connectSession() {
     });
 }
 
+void Tchat::connectGame() {
+    TableGame& game = session_.game();
+    connect(&game, &TableGame::status, board_, &BoardView::setStatus);
+    connect(&game, &TableGame::scoreLine, board_, &BoardView::addScoreLine);
+    connect(&game, &TableGame::chatLine, this, &Tchat::addlinetochat);
+    connect(&game, &TableGame::cue, this, &Tchat::playsounds);
+    connect(&game, &TableGame::gameWon, this, [this] {
+        board_->clearPictures();
+        if (state().isHost()) {
+            board_->startButton()->show();
+            startGame_->setEnabled(true);
+        }
+    });
+    connect(&game, &TableGame::tallyGame, this, [this](const QString& w, const QString& p) {
+        if (tallyRecorder_) tallyRecorder_(w, p);
+    });
+    HandView* hand = board_->hand();
+    connect(hand, &HandView::cardPressed, this, [this](int pos, bool left) {
+        guard::run([&] { session_.game().cardimagesMouseDown(pos, left); });
+    });
+    connect(hand, &HandView::sortPressed, this, [this] { session_.game().sortthem(); });
+    connect(hand, &HandView::enterPressed, this, [this] {
+        guard::run([this] {
+            if (board_->okButton()->isVisible())
+                session_.game().button_okClick();
+            else if (board_->show()->isVisible())
+                session_.game().button_doneClick();
+        });
+    });
+    connect(board_->okButton(), &QAbstractButton::clicked, this,
+            [this] { guard::run([this] { session_.game().button_okClick(); }); });
+    connect(board_->show()->doneButton(), &QAbstractButton::clicked, this,
+            [this] { guard::run([this] { session_.game().button_doneClick(); }); });
+    connect(&state(), &TableState::turnChanged, this, [this](int seat) {
+        if (seat != 0 && seat == state().myseat()) focusHand();
+    });
+    connect(&state(), &TableState::showChanged, this, [this](int k) {
+        if (k == 0 && state().showVisible()) focusHand();
+    });
+    // Tab goes between the hand and the chat line; Escape in the chat line gives the keys back.
+    setTabOrder(hand, chat_->entry());
+    chat_->entry()->installEventFilter(this);
+}
+
+void Tchat::focusHand() {
+    if (!chat_->entry()->text().isEmpty() && chat_->entry()->hasFocus()) return;
+    board_->hand()->setFocus(Qt::OtherFocusReason);
+}
+
+bool Tchat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chat_->entry() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        board_->hand()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void Tchat::processparams() {
     board_->startButton()->hide();
     startGame_->setEnabled(false);
@@ -231,6 +291,7 @@ void Tchat::onLeft(int slot, const QString& shown, bool wasPlayer) {
 void Tchat::onGameStarted(const QString& starter, int type) {
     justWatch_->setChecked(false);
     board_->startthegame();
+    focusHand();
     addlinetochat(starter + QStringLiteral(" has started a ") + seats::gameTypeCaption(type) +
                   QStringLiteral("."));
 }

@@ -70,6 +70,11 @@ class Tchat : public QMainWindow {
     void setTallyViewer(std::function<void()> view) { viewTally_fn_ = std::move(view); }
     void setSoundPlayer(std::function<void(const QString&)> play) { playsounds_ = std::move(play); }
     void setMessageBox(std::function<void(const QString&)> box) { messageBox_ = std::move(box); }
+    // Receives each finished game a seated player saw: kLocalWinner or the winner's
+    // name, and the partner's name when two other partners won.
+    void setTallyRecorder(std::function<void(const QString&, const QString&)> record) {
+        tallyRecorder_ = std::move(record);
+    }
     int computerSpeed() const { return speed_; }
     void setComputerSpeed(int ms) { speed_ = ms; }
     // The place last stored in the settings (left, top, width, height).
@@ -103,6 +108,10 @@ class Tchat : public QMainWindow {
     void onGameStarted(const QString& starter, int type);
     void onWatching(int seat, bool on);
     void onFull();
+    void connectGame();
+    // The hand takes the keys when the player must act, unless a chat line is being typed.
+    void focusHand();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TableSetup setup_;
     TableSession session_;
@@ -128,4 +137,5 @@ class Tchat : public QMainWindow {
     std::function<void()> saveinifile_;
     std::function<void(const QString&)> playsounds_;
     std::function<void(const QString&)> messageBox_;
+    std::function<void(const QString&, const QString&)> tallyRecorder_;
 };

@@ -47,14 +47,22 @@ TEST_F(TableTest, UnknownAndBadMessagesAreDroppedAndTheQueueGoesOn) {
         table->session().Timer1Timer();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(name(2), "Ann");
-    // Every message of the game display is known to the dispatch, even before it draws anything.
+    // Every message of the game display is known to the dispatch: its handler runs (and
+    // refuses a body this short).
+    auto known = [this](const QByteArray& line) {
+        try {
+            return table->session().dispatch(line);
+        } catch (const proto::ProtocolError&) {
+            return true;
+        }
+    };
     for (const char* cmd :
          {"CMD_nextplayer", "CMD_winner",      "CMD_mycards",   "CMD_startagain", "CMD_startround",
           "CMD_playergive", "CMD_needtwo",     "CMD_setcrib",   "CMD_gavecards",  "CMD_turnover",
           "CMD_toomuch",    "CMD_playcard",    "CMD_extra",     "CMD_total31",    "CMD_total15",
           "CMD_pegslast",   "CMD_pegsgo",      "CMD_hegoes",    "CMD_endscore",   "CMD_final",
           "CMD_theircards", "CMD_middlecards", "CMD_playasound"})
-        EXPECT_TRUE(table->session().dispatch(QByteArray(cmd) + "+1+")) << cmd;
+        EXPECT_TRUE(known(QByteArray(cmd) + "+1+")) << cmd;
     EXPECT_FALSE(table->session().dispatch("CMD_bogus+1+"));
 }
 
