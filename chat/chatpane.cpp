@@ -1,3 +1,4 @@
+// The chat pane: appending coloured lines, scroll-off, links, its menu and its look.
 #include "chatpane.h"
 
 #include "colourqt.h"
@@ -38,6 +39,33 @@ ChatPane::ChatPane(QWidget* parent) : QTextEdit(parent) {
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
+    // The style's own scroll bar is a pale handle on a pale groove and all but
+    // vanishes on the cream: a wooden handle, like the peg board, in a deeper
+    // cream groove. No step arrows: a style sheet cannot draw their glyphs
+    // without image files, and the wheel, the handle and the groove scroll.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(R"(
+QScrollBar:vertical {
+    background: #ecd9a6; width: 12px; margin: 0;
+    border-left: 1px solid #c9ad72;
+}
+QScrollBar::handle:vertical {
+    min-height: 28px; margin: 1px; border-radius: 4px;
+    border: 1px solid #5a3410;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+        stop:0 #c98e50, stop:0.45 #b07238, stop:1 #875022);
+}
+QScrollBar::handle:vertical:hover {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+        stop:0 #d9a062, stop:0.45 #c08244, stop:1 #94602c);
+}
+QScrollBar::handle:vertical:pressed {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+        stop:0 #9a6330, stop:0.45 #85511f, stop:1 #6a3c14);
+}
+QScrollBar::handle:vertical:disabled { background: none; border: none; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }
+)"));
     setTextSize(8);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);

@@ -1,3 +1,4 @@
+// Tests of the chat widgets: the pane, the entry line, the phrase buttons and the controls that join them.
 #include "chatcontrols.h"
 #include "colourqt.h"
 
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -171,6 +173,46 @@ TEST(ChatPane, ScrollOffKeepsTheViewOtherwiseFollowsTheNewLine) {
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_FALSE(pane.textCursor().hasSelection());
     EXPECT_EQ(pane.textCursor().position(), pane.document()->characterCount() - 1);
+}
+
+// The handle has to stand out from the cream of the pane, or a long chat
+// gives no sign of how far back it goes.
+TEST(ChatPane, TheScrollBarHandleStandsOutFromTheCream) {
+    ChatWindow w;
+    ChatPane& pane = w.pane();
+    QScrollBar* bar = pane.verticalScrollBar();
+    for (int i = 0; i < 60; ++i)
+        pane.addlinetochat(QStringLiteral("line %1").arg(i), kSystemColour);
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_GT(bar->maximum(), 0);
+
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_GE(handle.height(), 16);
+    ASSERT_GE(handle.width(), 6);
+
+    const QImage img = bar->grab().toImage();
+    auto lum = [](QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; };
+    const QRect inner = handle.adjusted(2, 2, -2, -2).intersected(
+        QRect(QPoint(0, 0), img.deviceIndependentSize().toSize()));
+    const qreal dpr = img.devicePixelRatio();
+    long sum = 0;
+    int n = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x, ++n)
+            sum += lum(img.pixel(QPoint(qRound(x * dpr), qRound(y * dpr))));
+    ASSERT_GT(n, 0);
+    const int cream = lum(pane.palette().color(QPalette::Base).rgb());
+    EXPECT_GT(cream - int(sum / n), 80) << "handle " << sum / n << " on cream " << cream;
 }
 
 TEST(ChatPane, ScrollOffEntriesStayInStep) {
