@@ -29,6 +29,8 @@ void PegBoardView::postscore(int seat, int score) {
     back->raise();
     if (auto at = art::pegTopLeft(seat, score)) front->move(*at);
     front->raise();
+    // At the start and past the finish both pegs stand together.
+    if (score == 0 || score > 120) back->move(front->pos());
 }
 
 void PegBoardView::reset() {

@@ -10,10 +10,10 @@
 #include <QPainter>
 
 namespace {
-constexpr QRect kPanel{102, 4, 398, 474};
-constexpr QSize kSection{130, 156};
+constexpr QRect kPanel{102, 26, 398, 452}; // under the status line
+constexpr QSize kSection{130, 148};
 // Top-left of a section in the panel by seat position (bottom, left, top, right), then the crib.
-constexpr QPoint kAt[] = {{134, 316}, {4, 160}, {134, 2}, {264, 160}, {134, 160}};
+constexpr QPoint kAt[] = {{134, 300}, {4, 152}, {134, 4}, {264, 152}, {134, 152}};
 
 QLabel* label(QWidget* parent, const QString& name, QRect geometry, bool bold) {
     auto* l = new QLabel(parent);
@@ -32,10 +32,10 @@ ShowView::ShowView(QWidget* board) : QWidget(board) {
     setObjectName(QStringLiteral("panel_final"));
     setGeometry(kPanel);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "#panel_final { background: rgba(250, 244, 224, 242); border: 2px solid #8a6a3a;"
-        " border-radius: 10px; } QLabel { color: #2b2416; background: transparent; }"
-        " QListWidget { background: transparent; border: none; color: #2b2416; }"));
+    setStyleSheet(
+        QStringLiteral("#panel_final { background: #faf4e0; border: 2px solid #8a6a3a;"
+                       " border-radius: 10px; } QLabel { color: #2b2416; background: transparent; }"
+                       " QListWidget { background: transparent; border: none; color: #2b2416; }"));
     for (int k = 1; k <= TableState::kCribSection; ++k)
         sections_[k] = makeSection(k);
     button_done_ = new art::PictureButton(QStringLiteral("Done"), this);
@@ -51,8 +51,11 @@ ShowView::Section ShowView::makeSection(int k) {
     s.box = new QWidget(this);
     s.box->resize(kSection);
     const int w = kSection.width();
-    s.name = label(s.box, QStringLiteral("label_final%1").arg(k), QRect(0, 0, w, 15), true);
-    s.score = label(s.box, QStringLiteral("label_finalscore%1").arg(k), QRect(0, 14, w, 14), false);
+    // The name on the left, the score on the right of one line.
+    s.name = label(s.box, QStringLiteral("label_final%1").arg(k), QRect(0, 0, w - 56, 15), true);
+    s.score =
+        label(s.box, QStringLiteral("label_finalscore%1").arg(k), QRect(w - 62, 0, 62, 15), false);
+    s.score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     s.score->setProperty("tag", 0);
     const QSize cards(kSmallCard.width() + 4 * kCardStep, kSmallCard.height());
     s.cards =
@@ -63,7 +66,7 @@ ShowView::Section ShowView::makeSection(int k) {
     s.winner->hide();
     s.lines = new QListWidget(s.box);
     s.lines->setObjectName(QStringLiteral("listbox_final%1").arg(k));
-    s.lines->setGeometry(0, 80, w, kSection.height() - 80);
+    s.lines->setGeometry(0, 68, w, kSection.height() - 68);
     s.lines->setFocusPolicy(Qt::NoFocus);
     s.lines->setSelectionMode(QAbstractItemView::NoSelection);
     s.lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -71,6 +74,7 @@ ShowView::Section ShowView::makeSection(int k) {
     QFont f = s.lines->font();
     f.setPixelSize(11);
     s.lines->setFont(f);
+    s.lines->setStyleSheet(QStringLiteral("QListWidget::item { padding: 0px; margin: 0px; }"));
     s.box->hide();
     return s;
 }
