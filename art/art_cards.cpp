@@ -71,9 +71,12 @@ QString rankText(int rankCode) {
 void drawIndex(QPainter& p, int suit, int rankCode) {
     const QString text = rankText(rankCode);
     const bool ten = text.size() > 1;
-    p.setFont(indexFont(ten ? 12.5 : 14, ten));
+    QFont f = indexFont(ten ? 12.5 : 14, ten);
+    // The two digits set tight, so the 10 keeps clear of the card's edge.
+    if (ten) f.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
+    p.setFont(f);
     p.setPen(suitColour(suit));
-    p.drawText(QRectF(1.0, 2.0, 14.0, 15.0), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    p.drawText(QRectF(1.5, 2.0, 13.0, 15.0), Qt::AlignHCenter | Qt::AlignVCenter, text);
     drawPip(p, suit, QPointF(8.0, 22.0), 9.0, 9.5, false);
 }
 
@@ -193,8 +196,19 @@ void drawCourtHalf(QPainter& p, int suit, int rankCode, const QRectF& frame) {
         cap.cubicTo(head.x() - 5, ct - 5, head.x() + 5, ct - 5, head.x() + 7.5, ct + 0.5);
         cap.closeSubpath();
         p.drawPath(cap);
-        p.setPen(QPen(trim, 1.2));
-        p.drawLine(QPointF(head.x() + 3, ct - 2.5), QPointF(head.x() + 9.5, ct - 7));
+        // A short gold plume curling back off the cap (a bare stroke read as a
+        // stray line running into the frame's corner).
+        QPainterPath plume;
+        const QPointF root(head.x() + 4.5, ct - 2.2);
+        plume.moveTo(root);
+        plume.cubicTo(root + QPointF(1.0, -3.6), root + QPointF(4.2, -3.8),
+                      root + QPointF(5.6, -2.2));
+        plume.cubicTo(root + QPointF(3.8, -2.4), root + QPointF(2.0, -1.2),
+                      root + QPointF(1.4, 0.4));
+        plume.closeSubpath();
+        p.setPen(QPen(ink, 0.45));
+        p.setBrush(trim);
+        p.drawPath(plume);
     } else {
         QPainterPath crown;
         const qreal w = rankCode == 0 ? 6.0 : 5.0;
