@@ -188,39 +188,42 @@ QColor seatColour(int ball) {
     }
 }
 
+namespace {
+// The ball is smaller than its 12 x 12 picture and ringed dark: the pegs of
+// two seats on one street stand only 4 px apart, and the rim keeps the upper
+// one's outline clear over the one below.
+void paintPeg(QPainter& p, const QColor& colour) {
+    const QPointF c(5.7, 5.6);
+    const qreal r = 3.7;
+    // A soft shadow to the lower right sets it on the wood.
+    p.setPen(Qt::NoPen);
+    const QPointF fall = c + QPointF(0.7, 0.9);
+    QRadialGradient shadow(fall, r + 1.1);
+    shadow.setColorAt(0.7, QColor(0, 0, 0, 100));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setBrush(shadow);
+    p.drawEllipse(fall, r + 1.1, r + 1.1);
+    // Lit from the upper left: bright cap, full colour, deep underside.
+    QRadialGradient g(c, r, c + QPointF(-1.5, -1.7));
+    g.setColorAt(0, colour.lighter(185));
+    g.setColorAt(0.42, colour);
+    g.setColorAt(1, colour.darker(200));
+    p.setBrush(g);
+    p.setPen(QPen(colour.darker(400), 1.0));
+    p.drawEllipse(c, r, r);
+    // A faint light ring just outside the rim parts it from whatever lies below.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 244, 220, 120), 0.6));
+    p.drawEllipse(c, r + 0.75, r + 0.75);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 215));
+    p.drawEllipse(c + QPointF(-1.4, -1.6), 1.1, 0.8);
+}
+} // namespace
+
 QPixmap pegPixmap(const QColor& colour, QSize size, qreal dpr) {
-    return detail::cached(
-        detail::key("peg", int(colour.rgba()), size, dpr), size, dpr, QSizeF(12, 12),
-        [colour](QPainter& p) {
-            // The ball is smaller than its picture and ringed dark: the pegs of
-            // two seats on one street stand only 4 px apart, and the rim keeps
-            // the upper one's outline clear over the one below. A soft shadow
-            // falls to the lower right so a covered peg still shows its edge.
-            const QPointF c(5.7, 5.6);
-            const qreal r = 3.7;
-            p.setPen(Qt::NoPen);
-            const QPointF fall = c + QPointF(0.7, 0.9);
-            QRadialGradient shadow(fall, r + 1.1);
-            shadow.setColorAt(0.7, QColor(0, 0, 0, 100));
-            shadow.setColorAt(1, QColor(0, 0, 0, 0));
-            p.setBrush(shadow);
-            p.drawEllipse(fall, r + 1.1, r + 1.1);
-            // Lit from the upper left: bright cap, full colour, deep underside.
-            QRadialGradient g(c, r, c + QPointF(-1.5, -1.7));
-            g.setColorAt(0, colour.lighter(185));
-            g.setColorAt(0.42, colour);
-            g.setColorAt(1, colour.darker(200));
-            p.setBrush(g);
-            p.setPen(QPen(colour.darker(400), 1.0));
-            p.drawEllipse(c, r, r);
-            // A faint light ring just outside the rim parts it from whatever lies below.
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(QColor(255, 244, 220, 120), 0.6));
-            p.drawEllipse(c, r + 0.75, r + 0.75);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, 215));
-            p.drawEllipse(c + QPointF(-1.4, -1.6), 1.1, 0.8);
-        });
+    return detail::cached(detail::key("peg", int(colour.rgba()), size, dpr), size, dpr,
+                          QSizeF(12, 12), [colour](QPainter& p) { paintPeg(p, colour); });
 }
 
 QPixmap seatBall(int ball, qreal dpr) {

@@ -1,4 +1,4 @@
-// Tests of the painted look: card pictures, pegs and board, mats, felt, marks and the picture button.
+// Tests of the painted look: cards, pegs and board, mats, felt, marks and buttons.
 #include "art.h"
 #include "art_button.h"
 
@@ -214,7 +214,8 @@ TEST_P(Board, GroupNumbersAreLegibleAndStayBetweenTheHoles) {
     auto ink = [](QRgb c) { return luminance(c) < 70; };
     for (int h = 5; h <= 30; h += 5) {
         const int y = art::pegTopLeft(1, h)->y() + 6 - art::kBoardOrigin.y();
-        const QRect r = QRectF(QPointF(left, y - 6.5) * dpr, QPointF(right, y + 6.5) * dpr).toRect();
+        const QRect r =
+            QRectF(QPointF(left, y - 6.5) * dpr, QPointF(right, y + 6.5) * dpr).toRect();
         QRect inkBox;
         for (int py = r.top(); py <= r.bottom(); ++py)
             for (int px = r.left(); px <= r.right(); ++px)
@@ -290,7 +291,8 @@ TEST(SeatColours, PegsFourPixelsApartStayDistinct) {
         const int y = qRound(6 * dpr);
         int lastTeal = -1, firstRedAfter = -1;
         for (int x = 0; x < both.width(); ++x) {
-            if (near(both.pixel(x, y), teal)) lastTeal = x;
+            if (near(both.pixel(x, y), teal))
+                lastTeal = x;
             else if (lastTeal >= 0 && near(both.pixel(x, y), red)) {
                 firstRedAfter = x;
                 break;
