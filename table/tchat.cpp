@@ -190,9 +190,9 @@ void Tchat::connectGame() {
     connect(hand, &HandView::sortPressed, this, [this] { session_.game().sortthem(); });
     connect(hand, &HandView::enterPressed, this, [this] {
         guard::run([this] {
-            if (board_->okButton()->isVisible())
+            if (state().hand().okVisible())
                 session_.game().button_okClick();
-            else if (board_->show()->isVisible())
+            else if (state().showVisible())
                 session_.game().button_doneClick();
         });
     });
