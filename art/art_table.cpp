@@ -154,15 +154,17 @@ QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
                           QSizeF(size), [size, highlighted](QPainter& p) {
                               const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
                               if (!highlighted) {
-                                  softPatch(p, r, 12, QColor(0, 22, 8, 150), 7);
+                                  // Soft only at the very edge: the seat's captions sit
+                                  // close to it and must read as on the mat.
+                                  softPatch(p, r, 10, QColor(0, 22, 8, 150), 3);
                                   p.setBrush(Qt::NoBrush);
                                   p.setPen(QPen(QColor(210, 240, 215, 50), 1.0, Qt::DashLine));
-                                  p.drawRoundedRect(r.adjusted(8, 8, -8, -8), 7, 7);
+                                  p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 8, 8);
                                   return;
                               }
                               // The turn mat: a warm glow round a bright felt core.
-                              softPatch(p, r, 14, QColor(0xff, 0xe2, 0x7a, 200), 9);
-                              const QRectF core = r.adjusted(6, 6, -6, -6);
+                              softPatch(p, r, 12, QColor(0xff, 0xe2, 0x7a, 200), 4);
+                              const QRectF core = r.adjusted(3, 3, -3, -3);
                               QLinearGradient g(core.topLeft(), core.bottomLeft());
                               g.setColorAt(0, QColor(0x4f, 0xb8, 0x6c));
                               g.setColorAt(1, QColor(0x35, 0x9a, 0x55));
@@ -171,7 +173,7 @@ QPixmap seatMat(bool highlighted, QSize size, qreal dpr) {
                               p.drawPath(roundedPath(core, 9));
                               p.setBrush(Qt::NoBrush);
                               p.setPen(QPen(QColor(255, 255, 255, 70), 1.0, Qt::DashLine));
-                              p.drawRoundedRect(core.adjusted(4, 4, -4, -4), 6, 6);
+                              p.drawRoundedRect(core.adjusted(2, 2, -2, -2), 7, 7);
                           });
 }
 

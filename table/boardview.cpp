@@ -26,7 +26,14 @@ BoardView::BoardView(const TableState& state, QWidget* parent)
             ->setPixmap(art::seatMat(false, art::kMatSize, dpr));
     }
     for (int s = 1; s <= TableState::kSeats; ++s) {
-        const int p = s - 1;
+        seats_[s] = std::make_unique<SeatView>(this, s);
+        connect(seats_[s]->nameLabel(), &QWidget::customContextMenuRequested, this,
+                [this, s](const QPoint& pos) {
+                    emit seatMenuRequested(s, seats_[s]->nameLabel()->mapToGlobal(pos));
+                });
+    }
+    // Over the mats, lit or not.
+    for (int p = 0; p < seats::kPositions; ++p) {
         QLabel* points =
             board::text(this, QStringLiteral("label_points") + QLatin1String(kPositionNames[p]),
                         QRect(seats::pointsCaptions()[p], QSize(32, 14)), QStringLiteral("Points"));
@@ -34,11 +41,6 @@ BoardView::BoardView(const TableState& state, QWidget* parent)
         small.setPixelSize(9);
         small.setBold(false);
         points->setFont(small);
-        seats_[s] = std::make_unique<SeatView>(this, s);
-        connect(seats_[s]->nameLabel(), &QWidget::customContextMenuRequested, this,
-                [this, s](const QPoint& pos) {
-                    emit seatMenuRequested(s, seats_[s]->nameLabel()->mapToGlobal(pos));
-                });
     }
     buildCentre();
 }
