@@ -26,6 +26,8 @@ constexpr int cardsDealt(int gametype) { return gametype == 1 ? 6 : 5; }
 constexpr int cardsGiven(int gametype) { return gametype == 1 ? 2 : 1; }
 constexpr bool isPartnership(int gametype) { return gametype == 4; }
 constexpr bool seatInGame(int gametype, int seat) { return seat >= 1 && seat <= playersIn(gametype); }
+// With three players the crib's fourth card comes from the stock.
+constexpr bool cribFromStock(int gametype) { return gametype == 2; }
 
 // Fixed partners: 1-3, 2-4.
 constexpr int partnerOf(int seat) { return seat == 1 ? 3 : seat == 2 ? 4 : seat == 3 ? 1 : seat == 4 ? 2 : 0; }
@@ -47,5 +49,7 @@ std::vector<int> showOrder(int gametype, int dealer);
 
 // Phase codes.
 enum Phase { kNoRound = 0, kDiscardTwo = 1, kDiscardOne = 2, kPlay = 3 };
+// The phase a round opens with: two cards each to the crib, or one.
+constexpr Phase discardPhase(int gametype) { return cardsGiven(gametype) == 2 ? kDiscardTwo : kDiscardOne; }
 
 } // namespace cards
