@@ -7,7 +7,6 @@ namespace cards {
 constexpr int kNoCard = 0;
 constexpr int kSeats = 4;      // places at the table
 constexpr int kMaxSlots = 9;   // connections a host serves
-constexpr int kCribRecord = 5; // the host keeps the crib in record 5
 
 // Card number 1..52 (0 = none).
 constexpr bool isCard(int c) { return c >= 1 && c <= 52; }

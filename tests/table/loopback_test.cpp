@@ -25,7 +25,7 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     EXPECT_EQ(table.myseat, 1);
     EXPECT_EQ(table.playername, "You");
     EXPECT_EQ(table.hostaddress, "127.0.0.1");
-    EXPECT_EQ(server.players[1].name, "You");
+    EXPECT_EQ(server.slotName(1), "You");
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent[0], QByteArray("CMD_logininfo+1+2.0.5+You\xff\xff"));
     EXPECT_TRUE(table.findChild<QWidget*>("button_start")->isVisible());
@@ -72,12 +72,12 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
         if (c.connects) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return table.connected; }, 5000));
             TServer& host = c.hosts ? local : remote;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return host.players[1].name == "Sam"; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return host.slotName(1) == "Sam"; }, 5000));
             EXPECT_EQ(table.playername, "Sam");
         } else {
             QTest::qWait(50);
             EXPECT_FALSE(table.connected);
-            EXPECT_FALSE(remote.players[1].connected);
+            EXPECT_FALSE(remote.slotConnected(1));
         }
         EXPECT_EQ(table.startGameAction()->isEnabled(), c.hosts);
     }
