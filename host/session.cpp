@@ -1,4 +1,4 @@
-// Connections, log-in, catch-up of late joiners, relays and departures.
+// Connections, log-in, relays, kick, "just watch" and departures; the game's way out.
 #include "cards.h"
 #include "commands.h"
 #include "guard.h"
@@ -12,19 +12,17 @@ using proto::message;
 using proto::Trail;
 
 TServer::TServer(QObject* parent) : QObject(parent) {
-    for (int s = 1; s <= 4; ++s)
-        players[s].partner = cards::partnerOf(s);
     Sock1.setPortName("7772");
     Sock1.OnAccept = [this](net::TSock* l) { Sock1Accept(l); };
     socktimer.setInterval(10);
     connect(&socktimer, &QTimer::timeout, this,
             [this] { guard::run([this] { socktimerTimer(); }); });
-    connect(&timer1, &QTimer::timeout, this, [this] { guard::run([this] { timer1Timer(); }); });
+    connect(&timer1, &QTimer::timeout, this, [this] { guard::run([this] { game_.tick(); }); });
     registerCommands();
 }
 
 TServer::~TServer() {
-    for (tplayer& p : players)
+    for (Slot& p : slots_)
         p.sock = nullptr; // the sockets belong to Sock1
 }
 
@@ -44,9 +42,9 @@ void TServer::Sock1Accept(net::TSock* listener) {
         slotcount = 1;
     } else {
         int i = 1;
-        while (i < slotcount && players[i].connected)
+        while (i < slotcount && slots_[i].connected)
             ++i;
-        if (!players[i].connected) {
+        if (!slots_[i].connected) {
             slot = i;
         } else if (i == cards::kMaxSlots) {
             // Full: record 10 holds the connection just long enough to refuse it.
@@ -74,7 +72,7 @@ void TServer::Sock1Accept(net::TSock* listener) {
         tempsockInfo(s, k, t);
     };
     sock->OnWrite = nullptr;
-    tplayer& p = players[slot];
+    Slot& p = slots_[slot];
     p.connected = true;
     p.sock = sock;
     p.pending.clear();
@@ -84,20 +82,20 @@ void TServer::Sock1Accept(net::TSock* listener) {
 
 void TServer::Sock1Read(net::TSock* sock) {
     const int slot = sock->Tag;
-    if (slot < 1 || slot > cards::kMaxSlots || players[slot].sock != sock) {
+    if (slot < 1 || slot > cards::kMaxSlots || slots_[slot].sock != sock) {
         sock->Receive(); // a socket that no longer owns its slot: discard
         return;
     }
     QList<QByteArray> lines;
-    const bool withinCap = players[slot].pending.feed(sock->Receive(), lines);
+    const bool withinCap = slots_[slot].pending.feed(sock->Receive(), lines);
     for (const QByteArray& line : lines)
         receivedlist.append({slot, line});
     if (!receivedlist.isEmpty() && !socktimer.isActive()) socktimer.start();
     if (!withinCap) {
         emit log(QString("Slot %1: more than %2 bytes without an end byte; closing")
                      .arg(slot)
-                     .arg(tplayer::kMaxPending));
-        players[slot].pending.clear();
+                     .arg(Slot::kMaxPending));
+        slots_[slot].pending.clear();
         disconnectsock(slot);
     }
 }
@@ -124,8 +122,8 @@ void TServer::processline(int slot, const QByteArray& line) {
 }
 
 void TServer::sendTo(int slot, const QByteArray& msg) {
-    tplayer& p = players[slot];
-    if (!p.connected || !p.sock) return;
+    if (!slotConnected(slot) || !slots_[slot].sock) return;
+    Slot& p = slots_[slot];
     try {
         p.sock->Send(msg);
     } catch (const net::ESockException&) {
@@ -143,15 +141,35 @@ void TServer::broadcastExcept(int slot, const QByteArray& msg) {
         if (s != slot) sendTo(s, msg);
 }
 
+bool TServer::isComputer(int seat) const {
+    return !slotConnected(seat) || slots_[seat].autoplay;
+}
+
+bool TServer::slotConnected(int slot) const {
+    return slot >= 1 && slot <= cards::kMaxSlots && slots_[slot].connected;
+}
+
+QByteArray TServer::slotName(int slot) const {
+    return slot >= 1 && slot <= cards::kMaxSlots ? slots_[slot].name : QByteArray();
+}
+
+bool TServer::watching(int seat) const {
+    return seat >= 1 && seat <= cards::kSeats && slots_[seat].autoplay;
+}
+
+qsizetype TServer::pendingBytes(int slot) const {
+    return slot >= 1 && slot <= cards::kMaxSlots ? slots_[slot].pending.pending().size() : 0;
+}
+
 void TServer::disconnectsock(int slot) {
-    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected && players[slot].sock)
-        players[slot].sock->Close();
+    if (slot >= 1 && slot <= cards::kMaxSlots && slots_[slot].connected && slots_[slot].sock)
+        slots_[slot].sock->Close();
 }
 
 void TServer::tempsockDisconnect(net::TSock* sock) {
     const int slot = sock->Tag;
-    if (slot >= 1 && slot <= cards::kMaxSlots && players[slot].connected &&
-        players[slot].sock == sock)
+    if (slot >= 1 && slot <= cards::kMaxSlots && slots_[slot].connected &&
+        slots_[slot].sock == sock)
         sock->Close();
 }
 
@@ -159,8 +177,8 @@ void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& te
     if (text != "Socket Closed") return;
     const int slot = sock->Tag;
     // A second report for the same close, or one from a socket that lost its slot, is ignored.
-    if (slot < 1 || slot > cards::kMaxSlots || players[slot].sock != sock) return;
-    tplayer& p = players[slot];
+    if (slot < 1 || slot > cards::kMaxSlots || slots_[slot].sock != sock) return;
+    Slot& p = slots_[slot];
     const bool was = p.connected;
     const QByteArray name = p.name;
     p.sock = nullptr;
@@ -172,53 +190,7 @@ void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& te
     if (!was) return;
     emit log(QString("Slot %1: %2 left").arg(slot).arg(QString::fromUtf8(name)));
     broadcastExcept(slot, message(cmd::playerdisconnected, {slot, name}, Trail::None));
-    if (gamerunning && slot != 1) handToComputer(slot);
-}
-
-void TServer::handToComputer(int slot) {
-    if (!inGame(slot)) return;
-    if ((phase == cards::kDiscardTwo || phase == cards::kDiscardOne) && !players[slot].gave &&
-        players[slot].yourmove)
-        computersendcard(slot);
-    if (slot == curplayer && players[slot].yourmove && phase == cards::kPlay) arm(4, 1);
-}
-
-void TServer::catchUp(int slot) {
-    auto sendNew = [&](const QByteArray& m) { sendTo(slot, m); };
-    sendNew(message(cmd::loadstats,
-                    {slot, gametype, threshold, phase, dealer, curplayer, players[1].score,
-                     players[2].score, players[3].score, players[4].score},
-                    Trail::Plus));
-    if (phase == cards::kPlay && seqcount > 0) {
-        // Card numbers, not rank codes: the joiner draws the real cards, Kings included.
-        std::vector<proto::Field> f{starter, total, seqcount};
-        for (int k = 1; k <= seqcount; ++k)
-            f.push_back(pilecards[k]);
-        sendNew(message(cmd::middlecards, f, Trail::None));
-    }
-    if (phase < 1 || phase > 3) return;
-    for (int s = 1; s <= 4; ++s) {
-        const tplayer& p = players[s];
-        int n = 0;
-        std::vector<proto::Field> mine{s, 0};
-        for (int pos = 1; pos <= 6; ++pos)
-            if (p.hand[pos]) {
-                ++n;
-                mine.push_back(pos);
-                mine.push_back(p.hand[pos]);
-            }
-        if (s == slot) {
-            mine[1] = n;
-            if (n > 0) sendNew(message(cmd::mycards, mine, Trail::None));
-            if (inGame(s) && phase != cards::kPlay && !p.gave)
-                sendNew(message(cmd::playergive, {slot, dealer, phase}, Trail::Plus));
-            // Only a turn that is still open: a seat that said go is not asked again.
-            if (phase == cards::kPlay && curplayer == s && p.yourmove)
-                sendNew(message(cmd::nextplayer, {curplayer, phase}, Trail::Plus));
-        } else if (n > 0) {
-            sendNew(message(cmd::theircards, {s, n}, Trail::Plus));
-        }
-    }
+    if (game_.running() && slot != 1) game_.handToComputer(slot);
 }
 
 // Reads a body completely before anything changes, so a bad field drops the
@@ -234,21 +206,21 @@ void TServer::registerCommands() {
         const QByteArray version = r.text();
         const QByteArray name = r.rest();
         if (!own(from, slot, "a log-in")) return;
-        players[slot].name = name;
-        players[slot].connected = true;
+        slots_[slot].name = name;
+        slots_[slot].connected = true;
         emit log(QString("Slot %1: %2 logged in (version %3)")
                      .arg(slot)
                      .arg(QString::fromUtf8(name))
                      .arg(QString::fromUtf8(version)));
         broadcast(message(cmd::newplayerinfo, {slot, name}, Trail::None));
         for (int i = 1; i <= cards::kMaxSlots; ++i)
-            if (i != slot && players[i].connected)
-                sendTo(slot, message(cmd::existingplayers, {i, players[i].name}, Trail::None));
+            if (i != slot && slots_[i].connected)
+                sendTo(slot, message(cmd::existingplayers, {i, slots_[i].name}, Trail::None));
         if (version != base::kVersion) {
             sendTo(1, message(cmd::havewrongversion, {name}, Trail::None));
             sendTo(slot, message(cmd::wrongversion, {}, Trail::None));
         }
-        if (gamerunning) catchUp(slot);
+        if (game_.running()) game_.catchUp(slot);
     });
     commands_.on(cmd::kickhim, [this, own](FieldReader& r, int from) {
         const int requester = r.number(1, cards::kMaxSlots);
@@ -260,36 +232,39 @@ void TServer::registerCommands() {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray text = r.rest();
         if (!own(from, slot, "a chat line")) return;
-        broadcast(message(cmd::chat, {players[slot].name + " chats: " + text}, Trail::None));
+        broadcast(message(cmd::chat, {slots_[slot].name + " chats: " + text}, Trail::None));
     });
     commands_.on(cmd::action, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray text = r.rest();
         if (!own(from, slot, "an action")) return;
-        broadcast(message(cmd::action, {players[slot].name + " " + text}, Trail::None));
+        broadcast(message(cmd::action, {slots_[slot].name + " " + text}, Trail::None));
     });
     commands_.on(cmd::startgame, [this](FieldReader& r, int) {
         const QByteArray name = r.text();
         const QByteArray points = r.text();
         const int type = r.number(1, 4);
-        startgame(name, points, type);
+        // A new game starts with every seat played by its own table.
+        for (int s = 1; s <= cards::kSeats; ++s)
+            slots_[s].autoplay = false;
+        game_.startgame(name, points, type);
     });
     commands_.on(cmd::justwatch, [this](FieldReader& r, int from) {
         const int seat = r.number();
         const QByteArray flag = r.rest();
-        if (seat < 1 || seat > seatcount) return;
+        if (seat < 1 || seat > cards::kSeats) return;
         // Slot 1 is the hosting player: it may hand any seat to the computer and back.
         if (seat != from && from != 1) {
             emit log(QString("Slot %1: ignored just watch for seat %2").arg(from).arg(seat));
             return;
         }
         if (flag == "2") {
-            players[seat].autoplay = false;
+            slots_[seat].autoplay = false;
             broadcast(message(cmd::justwatching, {seat, QByteArray("2")}, Trail::None));
-        } else if (flag == "1" && gamerunning) {
-            players[seat].autoplay = true;
+        } else if (flag == "1" && game_.running()) {
+            slots_[seat].autoplay = true;
             broadcast(message(cmd::justwatching, {seat, QByteArray("1")}, Trail::None));
-            handToComputer(seat);
+            game_.handToComputer(seat);
         }
     });
     commands_.on(cmd::sendcard, [this, own](FieldReader& r, int from) {
@@ -297,18 +272,18 @@ void TServer::registerCommands() {
         const int pos1 = r.number(1, 6);
         const int pos2 = r.number(0, 6);
         if (!own(from, seat, "a discard")) return;
-        sendcard(seat, pos1, pos2);
+        game_.sendcard(seat, pos1, pos2);
     });
     commands_.on(cmd::playcard, [this, own](FieldReader& r, int from) {
         const int seat = r.number(1, 4);
         const int pos = r.number(1, 6);
         if (!own(from, seat, "a card")) return;
-        playcard(seat, pos);
+        game_.playcard(seat, pos);
     });
     commands_.on(cmd::clickdone, [this, own](FieldReader& r, int from) {
         const int seat = r.number(1, 4);
         if (!own(from, seat, "a done")) return;
-        clickdone(seat);
+        game_.clickdone(seat);
     });
     commands_.on(cmd::playasound, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);

@@ -7,7 +7,6 @@ namespace cards {
 constexpr int kNoCard = 0;
 constexpr int kSeats = 4;      // places at the table
 constexpr int kMaxSlots = 9;   // connections a host serves
-constexpr int kCribRecord = 5; // the host keeps the crib in record 5
 
 // Card number 1..52 (0 = none).
 constexpr bool isCard(int c) { return c >= 1 && c <= 52; }
@@ -26,6 +25,8 @@ constexpr int cardsDealt(int gametype) { return gametype == 1 ? 6 : 5; }
 constexpr int cardsGiven(int gametype) { return gametype == 1 ? 2 : 1; }
 constexpr bool isPartnership(int gametype) { return gametype == 4; }
 constexpr bool seatInGame(int gametype, int seat) { return seat >= 1 && seat <= playersIn(gametype); }
+// With three players the crib's fourth card comes from the stock.
+constexpr bool cribFromStock(int gametype) { return gametype == 2; }
 
 // Fixed partners: 1-3, 2-4.
 constexpr int partnerOf(int seat) { return seat == 1 ? 3 : seat == 2 ? 4 : seat == 3 ? 1 : seat == 4 ? 2 : 0; }
@@ -47,5 +48,7 @@ std::vector<int> showOrder(int gametype, int dealer);
 
 // Phase codes.
 enum Phase { kNoRound = 0, kDiscardTwo = 1, kDiscardOne = 2, kPlay = 3 };
+// The phase a round opens with: two cards each to the crib, or one.
+constexpr Phase discardPhase(int gametype) { return cardsGiven(gametype) == 2 ? kDiscardTwo : kDiscardOne; }
 
 } // namespace cards

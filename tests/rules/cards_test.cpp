@@ -1,3 +1,4 @@
+// Card arithmetic, game types, seat rotation and the order of the show.
 #include "cards.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,16 @@ TEST(Cards, ArithmeticAtSuitBoundaries) {
 
 TEST(Cards, GameTypes) {
     const int players[] = {0, 2, 3, 4, 4}, dealt[] = {0, 6, 5, 5, 5}, given[] = {0, 2, 1, 1, 1};
+    const Phase opens[] = {kNoRound, kDiscardTwo, kDiscardOne, kDiscardOne, kDiscardOne};
     for (int t = 1; t <= 4; ++t) {
+        SCOPED_TRACE(t);
         EXPECT_EQ(playersIn(t), players[t]);
         EXPECT_EQ(cardsDealt(t), dealt[t]);
         EXPECT_EQ(cardsGiven(t), given[t]);
         EXPECT_EQ(isPartnership(t), t == 4);
+        // The crib is four cards: what the seats give, and from the stock what is missing.
+        EXPECT_EQ(players[t] * given[t] + (cribFromStock(t) ? 1 : 0), 4);
+        EXPECT_EQ(discardPhase(t), opens[t]);
     }
     EXPECT_EQ(partnerOf(1), 3);
     EXPECT_EQ(partnerOf(2), 4);
