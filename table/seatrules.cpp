@@ -1,8 +1,25 @@
+// The table's layout rules and seat rules: places by position, captions, the fit to a window.
 #include "seatrules.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace seats {
+
+BoardFit fitBoard(QSize client) {
+    BoardFit fit;
+    fit.scale = std::max(1.0, std::min(client.width() / qreal(kMinClient.width()),
+                                       client.height() / qreal(kMinClient.height())));
+    const qreal s = fit.scale;
+    // The margins round the board at the smallest size: 7 left, 8 right, 6 above and below.
+    const int left = qRound(7 * s);
+    const int width = qRound(kBoardSize.width() * s);
+    const int height = qRound(kBoardSize.height() * s);
+    const int room = std::max(width, client.width() - left - qRound(8 * s));
+    fit.board = QRect(left, std::max(0, (client.height() - height) / 2), room, height);
+    fit.columnExtra = room - width;
+    return fit;
+}
 
 const std::array<Kind, 9>& kinds() {
     static const std::array<Kind, 9> table{{

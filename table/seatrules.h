@@ -22,6 +22,16 @@ inline constexpr QSize kBoardSize{757, 481};
 inline constexpr QSize kMinClient{kBoardSize.width() + 15, kBoardSize.height() + 12}; // 772 x 493
 inline constexpr QSize kDefaultWindow{766, 530};
 
+// How the board fills a client area: one scale for both directions, never
+// below 1; the board centred vertically; the width beyond the scaled board
+// goes to the chat column.
+struct BoardFit {
+    qreal scale = 1.0;
+    QRect board;         // in the client area
+    int columnExtra = 0; // the chat column's width beyond its scaled one
+};
+BoardFit fitBoard(QSize client);
+
 // One kind of per-seat control: its name prefix, size and top-left per position.
 struct Kind {
     const char* name;

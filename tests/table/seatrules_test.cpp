@@ -1,3 +1,4 @@
+// The table's pure layout rules: the place to store, the seat layout table, the fit to a window.
 #include "seatrules.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,31 @@ TEST(PlaceToStore, SavesOnlyAChangedPlaceAndShrinksWhatExceedsTheWorkArea) {
         SCOPED_TRACE(testing::Message()
                      << c.current.x() << "," << c.current.width() << "x" << c.current.height());
         EXPECT_EQ(seats::placeToStore(c.current, c.stored, work), c.expected);
+    }
+}
+
+TEST(FitBoard, ScalesByTheTighterSideCentresAndGivesTheRestToTheChat) {
+    struct Case {
+        QSize client;
+        qreal scale;
+        QRect board;
+        int columnExtra;
+    } cases[] = {
+        {{772, 493}, 1.0, {7, 6, 757, 481}, 0},                  // the smallest: as laid out
+        {{772, 530}, 1.0, {7, 24, 757, 481}, 0},                 // taller only: centred
+        {{1000, 493}, 1.0, {7, 6, 985, 481}, 228},               // wider only: the chat takes it
+        {{700, 400}, 1.0, {7, 0, 757, 481}, 0},                  // never below 1
+        {{1544, 986}, 2.0, {14, 12, 1514, 962}, 0},              // exactly twice
+        {{1544, 1200}, 2.0, {14, 119, 1514, 962}, 0},            // the width decides
+        {{1744, 986}, 2.0, {14, 12, 1714, 962}, 200},            // the height decides
+        {{1920, 1025}, 1025 / 493.0, {15, 12, 1888, 1000}, 314}, // maximised on 1920 x 1080
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height());
+        const seats::BoardFit fit = seats::fitBoard(c.client);
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+        EXPECT_EQ(fit.board, c.board);
+        EXPECT_EQ(fit.columnExtra, c.columnExtra);
     }
 }
 
