@@ -2,13 +2,14 @@
 #include "boardparts.h"
 
 #include "art.h"
+#include "boardscale.h"
 
 namespace board {
 
 QLabel* picture(QWidget* parent, const QString& name, QRect geometry) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setGeometry(geometry);
+    place(l, geometry);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -18,6 +19,7 @@ QLabel* onFelt(QLabel* label, const QString& caption, Qt::Alignment align) {
     label->setText(caption);
     label->setAlignment(align);
     art::styleOnFelt(label);
+    keepFont(label);
     return label;
 }
 

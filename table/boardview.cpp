@@ -4,6 +4,7 @@
 #include "art.h"
 #include "art_button.h"
 #include "boardparts.h"
+#include "boardscale.h"
 #include "cards.h"
 #include "seatrules.h"
 #include "tablestate.h"
@@ -18,12 +19,12 @@ BoardView::BoardView(const TableState& state, QWidget* parent)
     : QWidget(parent), state_(state), pegs_(this) {
     setObjectName(QStringLiteral("panel_board"));
     art::applyFelt(this);
-    const qreal dpr = devicePixelRatioF();
     for (int p = 0; p < seats::kPositions; ++p) {
         const auto* turn = seats::kind("image_turn");
-        board::picture(this, QStringLiteral("image_mat") + QLatin1String(kPositionNames[p]),
-                       QRect(turn->at[p], turn->size))
-            ->setPixmap(art::seatMat(false, art::kMatSize, dpr));
+        board::paint(board::picture(this,
+                                    QStringLiteral("image_mat") + QLatin1String(kPositionNames[p]),
+                                    QRect(turn->at[p], turn->size)),
+                     [](qreal r) { return art::seatMat(false, art::kMatSize, r); });
     }
     for (int s = 1; s <= TableState::kSeats; ++s) {
         seats_[s] = std::make_unique<SeatView>(this, s);
@@ -40,7 +41,7 @@ BoardView::BoardView(const TableState& state, QWidget* parent)
         QFont small = points->font();
         small.setPixelSize(9);
         small.setBold(false);
-        points->setFont(small);
+        board::setFont(points, small);
     }
     buildCentre();
 }
@@ -62,10 +63,12 @@ void BoardView::buildCentre() {
 
     button_start_ = new art::PictureButton(QStringLiteral("Start"), this);
     button_start_->setObjectName(QStringLiteral("button_start"));
-    button_start_->setGeometry(352, 392, 88, 38);
+    board::place(button_start_, QRect(352, 392, 88, 38));
+    board::keepFont(button_start_);
     button_ok_ = new art::PictureButton(QStringLiteral("OK"), this);
     button_ok_->setObjectName(QStringLiteral("button_ok"));
-    button_ok_->setGeometry(368, 392, 70, 42);
+    board::place(button_ok_, QRect(368, 392, 70, 42));
+    board::keepFont(button_ok_);
     button_ok_->hide();
 
     // The show panel lies over the seats and the centre.
@@ -74,8 +77,9 @@ void BoardView::buildCentre() {
     memo_scores_ = new QPlainTextEdit(this);
     memo_scores_->setObjectName(QStringLiteral("memo_scores"));
     memo_scores_->setReadOnly(true);
-    memo_scores_->setGeometry(505, 4, 250, 133);
+    board::placeInColumn(memo_scores_, QRect(505, 4, 250, 133));
     art::styleCreamPanel(memo_scores_);
+    board::keepFont(memo_scores_);
 
     connect(&state_, &TableState::handChanged, this, &BoardView::drawHand);
     connect(&state_, &TableState::fanChanged, this, &BoardView::drawFan);
@@ -89,6 +93,15 @@ void BoardView::buildCentre() {
         else
             show_->drawSection(state_, k);
     });
+}
+
+void BoardView::setScale(qreal s, int columnExtra) {
+    board::rescale(this, s, columnExtra);
+    hand_->update();
+}
+
+qreal BoardView::scale() const {
+    return board::scaleOf(this);
 }
 
 void BoardView::setStatus(const QString& t) {

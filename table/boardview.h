@@ -33,6 +33,10 @@ class BoardView : public QWidget {
     art::PictureButton* startButton() const { return button_start_; }
     art::PictureButton* okButton() const { return button_ok_; }
     QPlainTextEdit* scoreLog() const { return memo_scores_; }
+    // Shows every control at `s` times its logical place, font and picture; the
+    // chat column is `columnExtra` pixels wider than that.
+    void setScale(qreal s, int columnExtra);
+    qreal scale() const;
     void setStatus(const QString& text);
     void addScoreLine(const QString& line);
 

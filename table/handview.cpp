@@ -2,6 +2,7 @@
 #include "handview.h"
 
 #include "art.h"
+#include "boardscale.h"
 #include "cards.h"
 #include "handmodel.h"
 
@@ -12,8 +13,7 @@
 CardControl::CardControl(QWidget* board, int pos) : QLabel(board), pos_(pos) {
     setObjectName(QStringLiteral("card%1").arg(pos));
     setProperty("tag", pos);
-    resize(art::kCardSize);
-    setScaledContents(true);
+    board::place(this, QRect(QPoint(), art::kCardSize));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -22,7 +22,7 @@ void CardControl::setCard(int card) {
     setProperty("hint", QString::number(card));
     setAccessibleName(HandView::cardName(card));
     setToolTip(HandView::cardName(card));
-    setPixmap(art::cardPixmap(card, art::kCardSize, devicePixelRatioF()));
+    board::paint(this, [card](qreal r) { return art::cardPixmap(card, art::kCardSize, r); });
 }
 
 void CardControl::mousePressEvent(QMouseEvent* e) {
@@ -37,8 +37,8 @@ HandView::HandView(QWidget* board) : QWidget(board), board_(board) {
     // Presses belong to the cards and the buttons under and over it; only keys come here.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Under the cards: the area the hand's widest spread covers.
-    setGeometry(kLeft + kStep - 4, kRaised - 4, art::kCardSize.width() + 9 * kStep + 8,
-                art::kCardSize.height() + 8 + (kTop - kRaised));
+    board::place(this, QRect(kLeft + kStep - 4, kRaised - 4, art::kCardSize.width() + 9 * kStep + 8,
+                             art::kCardSize.height() + 8 + (kTop - kRaised)));
 }
 
 QString HandView::cardName(int card) {
@@ -81,7 +81,7 @@ void HandView::draw(const HandModel& hand) {
             });
         }
         if (control->card() != c.card) control->setCard(c.card);
-        control->move(kLeft + kStep * slot, c.raised ? kRaised : kTop);
+        board::move(control, QPoint(kLeft + kStep * slot, c.raised ? kRaised : kTop));
         control->show();
         control->raise(); // a card in a higher slot lies on the one before it
         ++slot;
@@ -110,9 +110,12 @@ void HandView::paintEvent(QPaintEvent*) {
     if (!hasFocus() || order_.isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in the board's logical units, like the cards it surrounds.
+    const qreal s = board::scaleOf(this);
+    p.scale(s, s);
     const int right = kStep * (int(order_.size()) - 1) + art::kCardSize.width() + 8;
     p.setPen(QPen(QColor(255, 236, 170, 200), 2));
-    p.drawRoundedRect(QRectF(1, 1, right - 2, height() - 2), 8, 8);
+    p.drawRoundedRect(QRectF(1, 1, right - 2, board::logicalGeometry(this).height() - 2), 8, 8);
 }
 
 void HandView::focusInEvent(QFocusEvent* e) {

@@ -3,17 +3,17 @@
 
 #include "art.h"
 #include "boardparts.h"
+#include "boardscale.h"
 #include "handview.h"
 
 #include <QPainter>
 
 PlayView::PlayView(QWidget* board) {
-    const qreal dpr = board->devicePixelRatioF();
     turnover_ = board::picture(board, QStringLiteral("image_turnover"),
                                QRect(QPoint(137, 24), art::kCardSize));
-    board::picture(board, QStringLiteral("image_playedframe"),
-                   QRect(QPoint(213, 191), art::kCardSize))
-        ->setPixmap(art::playedFrame(art::kCardSize, dpr));
+    board::paint(board::picture(board, QStringLiteral("image_playedframe"),
+                                QRect(QPoint(213, 191), art::kCardSize)),
+                 [](qreal r) { return art::playedFrame(art::kCardSize, r); });
     played_ = board::picture(board, QStringLiteral("image_played"), QRect(213, 191, 0, 96));
     played_->setProperty("tag", 0);
     running_ = board::text(board, QStringLiteral("label_running"), QRect(212, 291, 110, 16),
@@ -22,9 +22,10 @@ PlayView::PlayView(QWidget* board) {
 }
 
 void PlayView::showStarter(int card) {
-    turnover_->setPixmap(card > 0
-                             ? art::cardPixmap(card, art::kCardSize, turnover_->devicePixelRatioF())
-                             : QPixmap());
+    board::paint(turnover_, card > 0 ? board::Painter([card](qreal r) {
+                     return art::cardPixmap(card, art::kCardSize, r);
+                 })
+                                     : nullptr);
     turnover_->setAccessibleName(card > 0 ? QStringLiteral("Starter: ") + HandView::cardName(card)
                                           : QString());
 }
@@ -38,20 +39,21 @@ void PlayView::showCount(const QList<int>& cards, int count, int running) {
         hint += QString::number(c) + QLatin1Char(',');
     played_->setProperty("hint", hint);
     const int width = count > 0 ? 56 + 15 * count : 0;
-    played_->resize(width, art::kCardSize.height());
+    board::resize(played_, QSize(width, art::kCardSize.height()));
     if (width == 0 || cards.isEmpty()) {
-        played_->setPixmap(QPixmap());
+        board::paint(played_, nullptr);
         return;
     }
-    const qreal dpr = played_->devicePixelRatioF();
-    QPixmap strip(QSize(width, art::kCardSize.height()) * dpr);
-    strip.setDevicePixelRatio(dpr);
-    strip.fill(Qt::transparent);
-    QPainter p(&strip);
-    for (int i = 0; i < cards.size(); ++i)
-        p.drawPixmap(15 * i, 0, art::cardPixmap(cards[i], art::kCardSize, dpr));
-    p.end();
-    played_->setPixmap(strip);
+    board::paint(played_, [cards, width](qreal r) {
+        QPixmap strip(QSize(width, art::kCardSize.height()) * r);
+        strip.setDevicePixelRatio(r);
+        strip.fill(Qt::transparent);
+        QPainter p(&strip);
+        for (int i = 0; i < cards.size(); ++i)
+            p.drawPixmap(15 * i, 0, art::cardPixmap(cards[i], art::kCardSize, r));
+        p.end();
+        return strip;
+    });
     QStringList names;
     for (int c : cards)
         names << HandView::cardName(c);

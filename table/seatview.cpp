@@ -3,30 +3,30 @@
 
 #include "art.h"
 #include "boardparts.h"
+#include "boardscale.h"
 #include "seatnames.h"
 
 #include <QLabel>
 
 SeatView::SeatView(QWidget* board, int seat) : seat_(seat) {
-    const qreal dpr = board->devicePixelRatioF();
     auto make = [&](const char* kind) {
         return board::picture(board, QLatin1String(kind) + QString::number(seat),
                               QRect(QPoint(), seats::kind(kind)->size));
     };
     turn_ = make("image_turn");
-    turn_->setPixmap(art::seatMat(true, art::kMatSize, dpr));
+    board::paint(turn_, [](qreal r) { return art::seatMat(true, art::kMatSize, r); });
     cards_ = make("image_cards");
     cards_->setProperty("tag", 0);
     winner_ = make("image_winner");
-    winner_->setPixmap(art::winnerMark(art::kWinnerSize, dpr));
+    board::paint(winner_, [](qreal r) { return art::winnerMark(art::kWinnerSize, r); });
     color_ = make("image_color");
-    color_->setPixmap(art::seatBall(seat, dpr));
+    setBall(seat);
     dealer_ = make("image_dealer");
-    dealer_->setPixmap(art::dealerMark(art::kDealerSize, dpr));
+    board::paint(dealer_, [](qreal r) { return art::dealerMark(art::kDealerSize, r); });
     eyes_ = make("image_eyes");
-    eyes_->setPixmap(art::eyesMark(art::kEyesSize, dpr));
+    board::paint(eyes_, [](qreal r) { return art::eyesMark(art::kEyesSize, r); });
     go_ = make("image_go");
-    go_->setPixmap(art::goMark(art::kGoSize, dpr));
+    board::paint(go_, [](qreal r) { return art::goMark(art::kGoSize, r); });
     playername_ = make("label_playername");
     board::onFelt(playername_, seats::kWaiting, Qt::AlignCenter);
     playername_->setProperty("hint", seats::botname(seat));
@@ -39,7 +39,7 @@ SeatView::SeatView(QWidget* board, int seat) : seat_(seat) {
 void SeatView::placeAt(seats::Position p) {
     for (QLabel* l : {turn_, cards_, winner_, color_, dealer_, eyes_, go_, playername_, score_}) {
         const QString kind = l->objectName().chopped(1);
-        l->move(seats::kind(kind.toLatin1().constData())->at[p]);
+        board::move(l, seats::kind(kind.toLatin1().constData())->at[p]);
     }
 }
 
@@ -52,12 +52,13 @@ void SeatView::setScore(int score) {
 }
 
 void SeatView::setBall(int ball) {
-    color_->setPixmap(art::seatBall(ball, color_->devicePixelRatioF()));
+    board::paint(color_, [ball](qreal r) { return art::seatBall(ball, r); });
 }
 
 void SeatView::showNotPlaying(bool on) {
-    cards_->setPixmap(on ? art::notPlaying(art::kCardSize, cards_->devicePixelRatioF())
-                         : QPixmap());
+    board::paint(cards_,
+                 on ? board::Painter([](qreal r) { return art::notPlaying(art::kCardSize, r); })
+                    : nullptr);
 }
 
 void SeatView::setCardsVisible(bool on) {
@@ -83,13 +84,14 @@ void SeatView::reset() {
     setScore(0);
     for (QLabel* mark : {eyes_, dealer_, go_, winner_, turn_})
         mark->hide();
-    cards_->setPixmap(QPixmap());
+    board::paint(cards_, nullptr);
 }
 
 void SeatView::setFan(int count) {
     cards_->setProperty("tag", count);
-    cards_->resize(66 + 5 * count, art::kCardSize.height());
-    cards_->setPixmap(count > 0
-                          ? art::cardFan(count, 5, art::kCardSize, cards_->devicePixelRatioF())
-                          : QPixmap());
+    board::resize(cards_, QSize(66 + 5 * count, art::kCardSize.height()));
+    board::paint(cards_, count > 0 ? board::Painter([count](qreal r) {
+                     return art::cardFan(count, 5, art::kCardSize, r);
+                 })
+                                   : nullptr);
 }

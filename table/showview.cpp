@@ -3,6 +3,7 @@
 
 #include "art.h"
 #include "art_button.h"
+#include "boardscale.h"
 #include "tablestate.h"
 
 #include <QLabel>
@@ -18,19 +19,19 @@ constexpr QPoint kAt[] = {{134, 300}, {4, 152}, {134, 4}, {264, 152}, {134, 152}
 QLabel* label(QWidget* parent, const QString& name, QRect geometry, bool bold) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setGeometry(geometry);
+    board::place(l, geometry);
     l->setTextFormat(Qt::PlainText); // names come from the network
     QFont f = l->font();
     f.setPixelSize(bold ? 12 : 11);
     f.setBold(bold);
-    l->setFont(f);
+    board::setFont(l, f);
     return l;
 }
 } // namespace
 
 ShowView::ShowView(QWidget* board) : QWidget(board) {
     setObjectName(QStringLiteral("panel_final"));
-    setGeometry(kPanel);
+    board::place(this, kPanel);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#panel_final { background: #faf4e0; border: 2px solid #8a6a3a;"
@@ -41,7 +42,8 @@ ShowView::ShowView(QWidget* board) : QWidget(board) {
     button_done_ = new art::PictureButton(QStringLiteral("Done"), this);
     button_done_->setObjectName(QStringLiteral("button_done"));
     button_done_->setColour(QColor(0x6c, 0xb8, 0x5a));
-    button_done_->setGeometry(kPanel.width() - 82, kPanel.height() - 52, 70, 42);
+    board::place(button_done_, QRect(kPanel.width() - 82, kPanel.height() - 52, 70, 42));
+    board::keepFont(button_done_);
     placeSections(0);
     hide();
 }
@@ -49,7 +51,7 @@ ShowView::ShowView(QWidget* board) : QWidget(board) {
 ShowView::Section ShowView::makeSection(int k) {
     Section s;
     s.box = new QWidget(this);
-    s.box->resize(kSection);
+    board::place(s.box, QRect(QPoint(), kSection));
     const int w = kSection.width();
     // The name on the left, the score on the right of one line.
     s.name = label(s.box, QStringLiteral("label_final%1").arg(k), QRect(0, 0, w - 56, 15), true);
@@ -62,18 +64,18 @@ ShowView::Section ShowView::makeSection(int k) {
         label(s.box, QStringLiteral("image_final%1").arg(k), QRect(QPoint(0, 29), cards), false);
     s.winner = label(s.box, QStringLiteral("image_finalwinner%1").arg(k),
                      QRect(QPoint(cards.width() - kSmallCard.width(), 29), kSmallCard), false);
-    s.winner->setPixmap(art::winnerMark(kSmallCard, devicePixelRatioF()));
+    board::paint(s.winner, [](qreal r) { return art::winnerMark(kSmallCard, r); });
     s.winner->hide();
     s.lines = new QListWidget(s.box);
     s.lines->setObjectName(QStringLiteral("listbox_final%1").arg(k));
-    s.lines->setGeometry(0, 68, w, kSection.height() - 68);
+    board::place(s.lines, QRect(0, 68, w, kSection.height() - 68));
     s.lines->setFocusPolicy(Qt::NoFocus);
     s.lines->setSelectionMode(QAbstractItemView::NoSelection);
     s.lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s.lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont f = s.lines->font();
     f.setPixelSize(11);
-    s.lines->setFont(f);
+    board::setFont(s.lines, f);
     s.lines->setStyleSheet(QStringLiteral("QListWidget::item { padding: 0px; margin: 0px; }"));
     s.box->hide();
     return s;
@@ -81,8 +83,8 @@ ShowView::Section ShowView::makeSection(int k) {
 
 void ShowView::placeSections(int myseat) {
     for (int k = 1; k <= TableState::kSeats; ++k)
-        sections_[k].box->move(kAt[seats::positionOf(k, myseat)]);
-    sections_[TableState::kCribSection].box->move(kAt[4]);
+        board::move(sections_[k].box, kAt[seats::positionOf(k, myseat)]);
+    board::move(sections_[TableState::kCribSection].box, kAt[4]);
 }
 
 void ShowView::draw(const TableState& state) {
@@ -101,17 +103,19 @@ void ShowView::drawSection(const TableState& state, int k) {
     s.lines->clear();
     s.lines->addItems(data.lines);
     if (data.cards.isEmpty()) {
-        s.cards->setPixmap(QPixmap());
+        board::paint(s.cards, nullptr);
     } else {
-        const qreal dpr = s.cards->devicePixelRatioF();
-        QPixmap strip(s.cards->size() * dpr);
-        strip.setDevicePixelRatio(dpr);
-        strip.fill(Qt::transparent);
-        QPainter p(&strip);
-        for (int i = 0; i < data.cards.size(); ++i)
-            p.drawPixmap(kCardStep * i, 0, art::cardPixmap(data.cards[i], kSmallCard, dpr));
-        p.end();
-        s.cards->setPixmap(strip);
+        const QSize size = board::logicalGeometry(s.cards).size();
+        board::paint(s.cards, [size, cards = data.cards](qreal r) {
+            QPixmap strip(size * r);
+            strip.setDevicePixelRatio(r);
+            strip.fill(Qt::transparent);
+            QPainter p(&strip);
+            for (int i = 0; i < cards.size(); ++i)
+                p.drawPixmap(kCardStep * i, 0, art::cardPixmap(cards[i], kSmallCard, r));
+            p.end();
+            return strip;
+        });
     }
     s.winner->setVisible(k <= TableState::kSeats && state.winner(k));
     s.box->setVisible(!data.name.isEmpty());
