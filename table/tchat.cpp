@@ -4,9 +4,11 @@
 
 #include "art.h"
 #include "art_button.h"
+#include "boardscale.h"
 #include "boardview.h"
 #include "chatcontrols.h"
 #include "guard.h"
+#include "phraserow.h"
 #include "seatrules.h"
 #include "server.h"
 #include "spylist.h"
@@ -40,6 +42,8 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
     connectSession();
     connectGame();
     FormCreate();
+    // The board follows the client area's size.
+    client->installEventFilter(this);
 }
 
 Tchat::~Tchat() = default;
@@ -52,14 +56,12 @@ void Tchat::FormCreate() {
 
 void Tchat::buildChat() {
     chat_ = new chat::ChatControls(board_);
-    // The phrase row sits over the chat column; a row wider than the column keeps to the
-    // board's edge.
-    const QSize row = chat_->phrases()->sizeHint();
-    const int rowLeft = row.width() <= 250 ? 505 + (250 - row.width()) / 2
-                                           : seats::kBoardSize.width() - row.width();
-    chat_->phrases()->setGeometry(QRect(QPoint(rowLeft, 141), row));
-    chat_->pane()->setGeometry(505, 165, 250, 288);
-    chat_->entry()->setGeometry(505, 456, 250, 24);
+    board::placeInColumn(chat_->pane(), QRect(505, 165, 250, 288));
+    board::placeInColumn(chat_->entry(), QRect(505, 456, 250, 24));
+    board::keepFont(chat_->entry());
+    phraserow::place(chat_->phrases(), board_);
+    // The pane's text size is a setting; its scaled size lives in the document.
+    chat_->pane()->installEventFilter(this);
     chat_->setSender([this](const QByteArray& m) {
         if (state().connected()) session_.send(m);
     });
@@ -217,12 +219,38 @@ void Tchat::focusHand() {
 }
 
 bool Tchat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        guard::run([this] { fitBoard(); });
+        return false;
+    }
+    // The pane sets its document's font from its own once it has handled the change.
+    if (watched == chat_->pane() && event->type() == QEvent::FontChange) {
+        QMetaObject::invokeMethod(this, &Tchat::scaleChatText, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == chat_->entry() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         board_->hand()->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Tchat::fitBoard() {
+    const seats::BoardFit fit = seats::fitBoard(centralWidget()->size());
+    board_->setGeometry(fit.board);
+    const bool newScale = fit.scale != board_->scale();
+    board_->setScale(fit.scale, fit.columnExtra);
+    if (newScale) {
+        phraserow::scale(chat_->phrases(), fit.scale);
+        scaleChatText();
+    }
+    phraserow::place(chat_->phrases(), board_);
+}
+
+void Tchat::scaleChatText() {
+    chat::ChatPane* pane = chat_->pane();
+    pane->document()->setDefaultFont(board::scaledFont(pane->font(), board_->scale()));
 }
 
 void Tchat::processparams() {

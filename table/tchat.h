@@ -111,6 +111,9 @@ class Tchat : public QMainWindow {
     void connectGame();
     // The hand takes the keys when the player must act, unless a chat line is being typed.
     void focusHand();
+    // The board at the scale the client area allows, and the chat column in the room left.
+    void fitBoard();
+    void scaleChatText();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TableSetup setup_;
