@@ -11,10 +11,10 @@
 #include <QPainter>
 
 namespace {
-constexpr QRect kPanel{102, 26, 398, 452}; // under the status line
-constexpr QSize kSection{130, 148};
+constexpr QRect kPanel{102, 24, 398, 454}; // under the status line, over the starter
+constexpr QSize kSection{124, 148};
 // Top-left of a section in the panel by seat position (bottom, left, top, right), then the crib.
-constexpr QPoint kAt[] = {{134, 300}, {4, 152}, {134, 4}, {264, 152}, {134, 152}};
+constexpr QPoint kAt[] = {{137, 300}, {6, 152}, {137, 4}, {268, 152}, {137, 152}};
 
 QLabel* label(QWidget* parent, const QString& name, QRect geometry, bool bold) {
     auto* l = new QLabel(parent);
@@ -61,9 +61,9 @@ ShowView::Section ShowView::makeSection(int k) {
     s.score->setProperty("tag", 0);
     const QSize cards(kSmallCard.width() + 4 * kCardStep, kSmallCard.height());
     s.cards =
-        label(s.box, QStringLiteral("image_final%1").arg(k), QRect(QPoint(0, 29), cards), false);
+        label(s.box, QStringLiteral("image_final%1").arg(k), QRect(QPoint(0, 17), cards), false);
     s.winner = label(s.box, QStringLiteral("image_finalwinner%1").arg(k),
-                     QRect(QPoint(cards.width() - kSmallCard.width(), 29), kSmallCard), false);
+                     QRect(QPoint(cards.width() - kSmallCard.width(), 17), kSmallCard), false);
     board::paint(s.winner, [](qreal r) { return art::winnerMark(kSmallCard, r); });
     s.winner->hide();
     s.lines = new QListWidget(s.box);

@@ -209,8 +209,8 @@ void Tchat::connectGame() {
         if (k == 0 && state().showVisible()) focusHand();
     });
     // Tab goes between the hand and the chat line; Escape in the chat line gives the keys back.
-    setTabOrder(hand, chat_->entry());
     chat_->entry()->installEventFilter(this);
+    hand->installEventFilter(this);
 }
 
 void Tchat::focusHand() {
@@ -228,10 +228,17 @@ bool Tchat::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, &Tchat::scaleChatText, Qt::QueuedConnection);
         return false;
     }
-    if (watched == chat_->entry() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        board_->hand()->setFocus(Qt::ShortcutFocusReason);
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (watched == chat_->entry() && (tab || key == Qt::Key_Escape)) {
+            board_->hand()->setFocus(tab ? Qt::TabFocusReason : Qt::ShortcutFocusReason);
+            return true;
+        }
+        if (watched == board_->hand() && tab) {
+            chat_->entry()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "tallylist.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +151,34 @@ TEST_F(TableTest, ANewGameLeavesNothingOfTheLastOnTheBoard) {
         EXPECT_FALSE(control("image_dealer", s)->isVisibleTo(table.get())) << s;
     }
     EXPECT_EQ(table->session().state().hand().pick1(), 0);
+}
+
+TEST_F(TableTest, TheHandTakesTheKeysWhenThePlayerMustActButNotFromATypedChatLine) {
+    table->show();
+    table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
+    login(1);
+    feed("CMD_startgame+You+1+1+");
+    QWidget* hand = table->findChild<QWidget*>("hand");
+    QLineEdit* entry = table->chat()->entry();
+    EXPECT_TRUE(hand->hasFocus()) << "a new game gives the hand the keys";
+    QTest::keyClick(hand, Qt::Key_Tab);
+    EXPECT_TRUE(entry->hasFocus()) << "Tab goes to the chat line";
+    QTest::keyClicks(entry, "3 of us");
+    feed("CMD_mycards+1+6+1+1+2+2+3+3+4+4+5+5+6+6");
+    feed("CMD_playergive+1+1+1+");
+    EXPECT_TRUE(entry->hasFocus()) << "a chat line being typed keeps the keys";
+    EXPECT_EQ(entry->text(), "3 of us");
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_TRUE(hand->hasFocus());
+    QTest::keyClick(hand, Qt::Key_Tab);
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_TRUE(hand->hasFocus()) << "and Tab comes back";
+    entry->clear();
+    entry->setFocus();
+    feed("CMD_needtwo+1+");
+    EXPECT_TRUE(hand->hasFocus())
+        << "an empty chat line gives the keys back when the player must act";
 }
 
 // A person at the table: plays whatever the table lets him, by mouse or by keys.
