@@ -127,8 +127,6 @@ void TableSession::registerHandlers() {
     auto on = [this](const char* name, void (TableSession::*h)(FieldReader&)) {
         commands_.on(name, [this, h](FieldReader& r) { (this->*h)(r); });
     };
-    // Chatter sounds come with the sound player; until then they are taken off the queue.
-    auto later = [this](const char* name) { commands_.on(name, [](FieldReader&) {}); };
     auto chatLine = [this](FieldReader& r) { emit chatReceived(r.rest()); };
     on(cmd::sendlogininfo, &TableSession::sendloginfo);
     commands_.on(cmd::chat, chatLine);
@@ -143,7 +141,11 @@ void TableSession::registerHandlers() {
     commands_.on(cmd::full, [this](FieldReader&) { emit tableFull(); });
     on(cmd::justwatching, &TableSession::justwatching);
     on(cmd::loadstats, &TableSession::loadstats);
-    later(cmd::playasound);
+    commands_.on(cmd::playasound, [this](FieldReader& r) {
+        const int slot = r.number(1, cards::kMaxSlots);
+        const QString clip = QString::fromLatin1(r.text());
+        emit chatterSound(slot, clip);
+    });
 }
 
 void TableSession::sendloginfo(FieldReader& r) {

@@ -75,6 +75,8 @@ class TableSession : public QObject {
     void gameStarted(const QString& starter, int gametype);
     void statsLoaded();
     void watchingChanged(int seat, bool on);
+    // A chatter sound someone chose: the sender's slot and the clip's name ("wave3").
+    void chatterSound(int slot, const QString& clip);
     // The connection is gone and every message received before was handled.
     void hostClosed();
 

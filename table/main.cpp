@@ -1,9 +1,13 @@
 // cribbage: the table. One table per machine; it hosts solo and multi-player
 // games itself or joins a remote host, as its command line says.
+#include "chatcontrols.h"
+#include "colourtext.h"
 #include "gamestart.h"
 #include "guard.h"
 #include "instance.h"
+#include "phrases.h"
 #include "server.h"
+#include "settings.h"
 #include "spylist.h"
 #include "tallylist.h"
 #include "tchat.h"
@@ -58,7 +62,38 @@ int main(int argc, char** argv) {
         gamestart.raise();
         gamestart.activateWindow();
     });
-    // Thelp, Tphrases: created here once they exist.
+    // The settings file, shared with the lobby: every preference goes through one store.
+    const ColourCodec colours{colourtext::fromText, colourtext::toText};
+    const QString settingsFile = settingsPath();
+    table.preferences().setStore(
+        {[=] { return loadinifile(settingsFile, colours); },
+         [=](const Settings& s) { return saveinifile(settingsFile, s, colours); }});
+    table.preferences().setChoices(
+        {[&gamestart] { return std::make_pair(gamestart.points(), gamestart.gameType()); },
+         [&gamestart](const QString& points, const QString& type) {
+             if (!points.isEmpty()) gamestart.selectpts(points);
+             if (!type.isEmpty()) gamestart.selectgt(type);
+         }});
+    gamestart.setSaver([&table] { table.saveinifile(); });
+    // Thelp: created here once it exists.
+    Tphrases phrases;
+    phrases.setSource([&table] {
+        QStringList texts;
+        for (int n = 1; n <= kPhraseCount; ++n)
+            texts << table.chat()->phrase(n);
+        return texts;
+    });
+    phrases.setSaver([&table, settingsFile](const QStringList& texts) {
+        Phrases stored;
+        for (int n = 1; n <= kPhraseCount; ++n) {
+            stored[n - 1] = texts.value(n - 1);
+            // An empty text keeps the button's built-in phrase.
+            table.chat()->setPhrase(n, stored[n - 1].isEmpty() ? chat::defaultPhrase(n)
+                                                               : stored[n - 1]);
+        }
+        savephrases(settingsFile, stored);
+    });
+    table.setPhraseEditorOpener([&phrases] { phrases.PrhaseList1Click(); });
     TServer server;
     table.setServer(&server);
     Tspylist spylist;

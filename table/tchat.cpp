@@ -7,6 +7,7 @@
 #include "boardscale.h"
 #include "boardview.h"
 #include "chatcontrols.h"
+#include "commands.h"
 #include "guard.h"
 #include "phraserow.h"
 #include "seatrules.h"
@@ -38,8 +39,10 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
     board_ = new BoardView(session_.state(), client);
     board_->setGeometry(QRect(kBoardAt, seats::kBoardSize));
     buildChat();
+    prefs_ = new Preferences(this, chat_);
     buildMenus();
     connectSession();
+    connectPreferences();
     connectGame();
     FormCreate();
     // The board follows the client area's size.
@@ -96,6 +99,8 @@ void Tchat::buildMenus() {
     options->setObjectName(QStringLiteral("Options1"));
     chat_->addOptionsTo(options);
     options->addSeparator();
+    prefs_->addOptionsTo(options);
+    options->addSeparator();
     justWatch_ = options->addAction(QStringLiteral("Just Watch"));
     justWatch_->setObjectName(QStringLiteral("JustWatch1"));
     justWatch_->setCheckable(true);
@@ -111,6 +116,13 @@ void Tchat::buildMenus() {
     connect(viewTally_, &QAction::triggered, this, [this] {
         guard::run([this] {
             if (viewTally_fn_) viewTally_fn_();
+        });
+    });
+    QAction* phrases = view->addAction(QStringLiteral("Phrase List"));
+    phrases->setObjectName(QStringLiteral("PhraseList1"));
+    connect(phrases, &QAction::triggered, this, [this] {
+        guard::run([this] {
+            if (openPhrases_) openPhrases_();
         });
     });
     spectators_ = view->addAction(QStringLiteral("Spectators"));
@@ -283,6 +295,7 @@ void Tchat::processparams() {
 
 void Tchat::hostpress() {
     if (!setup_.server) throw std::runtime_error("No game host in this program");
+    // Read at every paced step, so a Bot Speed change takes effect at once.
     setup_.server->setSpeedProvider([this] { return speed_; });
     session_.hostpress(*setup_.server, setup_.gamePort);
     board_->startButton()->show();
@@ -306,7 +319,7 @@ void Tchat::onArrived(int slot, const QString& name) {
     const bool me = slot == state().myseat();
     if (me) {
         addlinetochat(QStringLiteral("You are Connected."));
-        if (loadinifile_) loadinifile_();
+        loadinifile();
     } else {
         addlinetochat(name + QStringLiteral(" is Connected."));
     }
@@ -382,7 +395,7 @@ void Tchat::showMessage(const QString& t) {
 }
 
 void Tchat::playsounds(const QString& cue) {
-    if (playsounds_) playsounds_(cue);
+    if (prefs_->playSounds() && playsounds_) playsounds_(cue);
 }
 
 void Tchat::addlinetochat(const QString& t) {
@@ -390,15 +403,63 @@ void Tchat::addlinetochat(const QString& t) {
 }
 
 bool Tchat::FormClose() {
-    const QRect current(frameGeometry().topLeft(), size());
+    // One convention: the outer frame, for the place and the size alike.
+    const QRect current = frameGeometry();
     QSize work;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         work = screen->availableGeometry().size();
-    const auto place = seats::placeToStore(current, storedPlace_, work);
+    const auto place = seats::placeToStore(current, prefs_->storedPlace(), work);
     if (!place) return false;
-    storedPlace_ = *place;
-    if (saveinifile_) saveinifile_();
+    prefs_->setStoredPlace(*place);
+    prefs_->saveinifile(*place);
     return true;
+}
+
+void Tchat::loadinifile() {
+    if (!prefs_->loadinifile()) return;
+    speed_ = prefs_->botSpeed();
+    session_.game().setNewTurnSound(prefs_->newTurnSound());
+}
+
+void Tchat::saveinifile() {
+    prefs_->saveinifile(frameGeometry());
+}
+
+void Tchat::connectPreferences() {
+    connect(prefs_, &Preferences::changed, this, [this] {
+        speed_ = prefs_->botSpeed();
+        guard::run([this] { saveinifile(); });
+    });
+    connect(chat_, &chat::ChatControls::settingsChanged, this,
+            [this] { guard::run([this] { saveinifile(); }); });
+    connect(prefs_, &Preferences::turnSoundChanged, this,
+            [this](bool on) { session_.game().setNewTurnSound(on); });
+    connect(prefs_, &Preferences::resetPlace, this, [this] {
+        const QSize frame = frameGeometry().size() - size();
+        move(3, 3);
+        resize(QSize(766, 530) - frame);
+    });
+    connect(chat_, &chat::ChatControls::soundMenuRequested, this,
+            [this](const QPoint& at) { prefs_->soundMenu()->popup(at); });
+    // Only a playing seat sends chatter; spectators listen.
+    connect(prefs_, &Preferences::chatterChosen, this, [this](int n) {
+        const int me = state().myseat();
+        if (!state().connected() || me < 1 || me > TableState::kSeats) return;
+        session_.send(proto::message(
+            cmd::playasound, {me, QByteArray("wave") + QByteArray::number(n)}, proto::Trail::Plus));
+    });
+    connect(&session_, &TableSession::chatterSound, this, &Tchat::onChatter);
+}
+
+void Tchat::onChatter(int slot, const QString& clip) {
+    if (prefs_->chatterSounds()) {
+        if (playsounds_) playsounds_(clip);
+        return;
+    }
+    // Shown instead of heard; a sender or clip the table cannot name drops the line.
+    const QString caption = Preferences::chatterCaption(clip);
+    if (slot > TableState::kSeats || caption.isEmpty()) return;
+    addlinetochat(state().shownName(slot) + QStringLiteral(": <Chatter Sound> ") + caption);
 }
 
 void Tchat::showEvent(QShowEvent* e) {

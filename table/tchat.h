@@ -2,6 +2,7 @@
 // Tchat: the table's main window. A shell over the session with the host and
 // the views: it builds the board and the chat, the menus, and connects what
 // the session reports to what the views draw and to the notices in the chat.
+#include "preferences.h"
 #include "tablesession.h"
 
 #include <QMainWindow>
@@ -63,10 +64,12 @@ class Tchat : public QMainWindow {
     void setSpyList(Tspylist* list);
     Tspylist* spyList() const { return spylist_; }
     void setGameStartOpener(std::function<void()> open) { openGameStart_ = std::move(open); }
-    void setSettingsHooks(std::function<void()> load, std::function<void()> save) {
-        loadinifile_ = std::move(load);
-        saveinifile_ = std::move(save);
-    }
+    // Where the settings come from and go to, and the game start dialog's choices.
+    Preferences& preferences() const { return *prefs_; }
+    void setPhraseEditorOpener(std::function<void()> open) { openPhrases_ = std::move(open); }
+    // Reads every preference (at the own seat's arrival); writes them (when one changes).
+    void loadinifile();
+    void saveinifile();
     void setTallyViewer(std::function<void()> view) { viewTally_fn_ = std::move(view); }
     void setSoundPlayer(std::function<void(const QString&)> play) { playsounds_ = std::move(play); }
     void setMessageBox(std::function<void(const QString&)> box) { messageBox_ = std::move(box); }
@@ -78,8 +81,8 @@ class Tchat : public QMainWindow {
     int computerSpeed() const { return speed_; }
     void setComputerSpeed(int ms) { speed_ = ms; }
     // The place last stored in the settings (left, top, width, height).
-    QRect storedPlace() const { return storedPlace_; }
-    void setStoredPlace(const QRect& r) { storedPlace_ = r; }
+    QRect storedPlace() const { return prefs_->storedPlace(); }
+    void setStoredPlace(const QRect& r) { prefs_->setStoredPlace(r); }
     // FormClose: stores and saves the place when it changed; true when saved.
     bool FormClose();
 
@@ -108,6 +111,8 @@ class Tchat : public QMainWindow {
     void onGameStarted(const QString& starter, int type);
     void onWatching(int seat, bool on);
     void onFull();
+    void connectPreferences();
+    void onChatter(int slot, const QString& clip);
     void connectGame();
     // The hand takes the keys when the player must act, unless a chat line is being typed.
     void focusHand();
@@ -122,9 +127,9 @@ class Tchat : public QMainWindow {
     bool refused_ = false; // the host said the table is full; its box closes the window
     int popupSeat_ = 0;
     int speed_ = 1000;
-    QRect storedPlace_;
 
     BoardView* board_ = nullptr;
+    Preferences* prefs_ = nullptr;
     chat::ChatControls* chat_ = nullptr;
     QMenu* seatMenu_ = nullptr;
     QAction* startGame_ = nullptr;
@@ -136,8 +141,7 @@ class Tchat : public QMainWindow {
 
     std::function<void()> openGameStart_;
     std::function<void()> viewTally_fn_;
-    std::function<void()> loadinifile_;
-    std::function<void()> saveinifile_;
+    std::function<void()> openPhrases_;
     std::function<void(const QString&)> playsounds_;
     std::function<void(const QString&)> messageBox_;
     std::function<void(const QString&, const QString&)> tallyRecorder_;

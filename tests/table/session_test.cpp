@@ -85,7 +85,11 @@ TEST_F(TableTest, LogInAnswersWithSeatVersionAndNameEndedByTwoEndBytes) {
 
 TEST_F(TableTest, ArrivalsAreAnnouncedAndSpectatorsListed) {
     int loaded = 0;
-    table->setSettingsHooks([&] { ++loaded; }, nullptr);
+    table->preferences().setStore({[&] {
+                                       ++loaded;
+                                       return Settings{};
+                                   },
+                                   nullptr});
     QStringList cues;
     table->setSoundPlayer([&](const QString& c) { cues << c; });
     feed("CMD_sendlogininfo+1");
@@ -286,9 +290,12 @@ TEST_F(TableTest, PhraseGuardKeepsTheTimerOnlyWhileItCounts) {
 
 TEST_F(TableTest, ClosingSavesThePlaceOnlyWhenItChanged) {
     int saved = 0;
-    table->setSettingsHooks(nullptr, [&] { ++saved; });
+    table->preferences().setStore({nullptr, [&](const Settings&) {
+                                       ++saved;
+                                       return true;
+                                   }});
     table->show();
-    const QRect place(table->frameGeometry().topLeft(), table->size());
+    const QRect place = table->frameGeometry();
     table->setStoredPlace(place);
     EXPECT_FALSE(table->FormClose());
     EXPECT_EQ(saved, 0);
