@@ -8,6 +8,7 @@
 #include "phrases.h"
 #include "server.h"
 #include "settings.h"
+#include "sounds.h"
 #include "spylist.h"
 #include "tallylist.h"
 #include "tchat.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
         gamestart.raise();
         gamestart.activateWindow();
     });
+    // Cues and chatter; the window decides which may sound.
+    Sounds sounds;
+    table.setSoundPlayer([&sounds](const QString& clip) { sounds.play(clip); });
     // The settings file, shared with the lobby: every preference goes through one store.
     const ColourCodec colours{colourtext::fromText, colourtext::toText};
     const QString settingsFile = settingsPath();
