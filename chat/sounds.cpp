@@ -1,5 +1,4 @@
-// Decodes the built-in WAVE clips from memory with libsndfile and plays them through one
-// QAudioSink.
+// Decodes the WAVE clips from memory with libsndfile and plays them through one QAudioSink.
 #include "sounds.h"
 
 #include <QAudioDevice>
@@ -79,6 +78,8 @@ QAudioDevice defaultOutput() {
     qInstallMessageHandler(passOn.load());
     return device;
 }
+
+constexpr qint64 kBufferMicroseconds = 150'000;
 
 QAudioFormat formatOf(const Pcm& pcm) {
     QAudioFormat f;
@@ -186,11 +187,22 @@ void Sounds::output(const Pcm& pcm, const QAudioDevice& device) {
     if (audio_) audio_->stop(); // the clip still playing gives way
     buffer_.close();
     // The cache owns the samples and keeps them in place, so the buffer need not copy them.
-    buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(pcm.samples.data()),
-                                            qsizetype(pcm.samples.size() * sizeof(qint16))));
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(pcm.samples.data()),
+                                               qsizetype(pcm.samples.size() * sizeof(qint16)));
+    // The output starts once its buffer has filled; a clip shorter than that
+    // ("go" is 60 ms) would wait there unheard, so it gets silence after it.
+    const qsizetype least = format.bytesForDuration(2 * kBufferMicroseconds);
+    if (bytes.size() < least) {
+        bytes = QByteArray(bytes.constData(), bytes.size());
+        bytes.append(QByteArray(least - bytes.size(), '\0'));
+    }
+    buffer_.setData(bytes);
     buffer_.open(QIODevice::ReadOnly);
     if (!audio_) {
         audio_ = std::make_unique<QAudioSink>(device, format);
+        // A short buffer, so that a cue sounds at once; long enough that a busy
+        // moment of the window's thread, which feeds it, does not break a clip.
+        audio_->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
         deviceId_ = device.id();
         connect(audio_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             // Stopped later, not from inside the sink's own signal.

@@ -1,5 +1,4 @@
-// The built-in sound clips by name: decoded once with libsndfile, played one at a time without
-// waiting.
+// The built-in sound clips by name: decoded once, played one at a time without waiting.
 #pragma once
 
 #include <QBuffer>

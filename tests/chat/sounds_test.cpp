@@ -1,5 +1,4 @@
-// Sound player tests: every built-in clip is stored as intended and decodes, play() finds clips by
-// name, bad bytes are refused.
+// Sound player tests: the stored clips, their decoding, finding clips by name, refusing bad bytes.
 #include "sounds.h"
 
 #include <QElapsedTimer>
