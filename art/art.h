@@ -11,6 +11,7 @@
 #include <QSize>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace art {
@@ -85,6 +86,8 @@ QColor cream();
 QColor creamText();
 // Bold light text for a label on the felt.
 void styleOnFelt(QWidget* label);
+// A dialog's heading on the felt: large, bold and light, centred; named label_heading.
+QLabel* feltHeading(const QString& text, QWidget* parent);
 // Cream background and dark text (score log, chat).
 void styleCreamPanel(QWidget* panel);
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPalette>
 #include <QRadialGradient>
@@ -411,6 +412,17 @@ void styleCreamPanel(QWidget* panel) {
     pal.setColor(QPalette::HighlightedText, Qt::white);
     panel->setPalette(pal);
     panel->setAutoFillBackground(true);
+}
+
+QLabel* feltHeading(const QString& text, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("label_heading"));
+    styleOnFelt(heading);
+    QFont f = heading->font();
+    f.setPixelSize(22);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    return heading;
 }
 
 } // namespace art

@@ -93,13 +93,7 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cribbage - Game Start"));
     art::applyFelt(this);
 
-    auto* heading = new QLabel(QStringLiteral("Game Options"), this);
-    heading->setObjectName(QStringLiteral("label_heading"));
-    art::styleOnFelt(heading);
-    QFont hf = heading->font();
-    hf.setPixelSize(22);
-    heading->setFont(hf);
-    heading->setAlignment(Qt::AlignCenter);
+    QLabel* heading = art::feltHeading(QStringLiteral("Game Options"), this);
 
     auto makeGroup = [this](const QString& group, const QString& title, const char* const* captions,
                             int count, void (Tgamestart::*onClick)(art::PictureButton*)) {

@@ -39,13 +39,7 @@ Tphrases::Tphrases(QWidget* parent) : QDialog(parent) {
     setModal(false);
     art::applyFelt(this);
 
-    auto* heading = new QLabel(QStringLiteral("Phrase Buttons"), this);
-    heading->setObjectName(QStringLiteral("label_heading"));
-    art::styleOnFelt(heading);
-    QFont hf = heading->font();
-    hf.setPixelSize(22);
-    heading->setFont(hf);
-    heading->setAlignment(Qt::AlignCenter);
+    QLabel* heading = art::feltHeading(QStringLiteral("Phrase Buttons"), this);
 
     auto* mat = new Mat(this);
     auto* grid = new QGridLayout(mat);
