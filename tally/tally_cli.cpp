@@ -4,6 +4,7 @@
 #include "tally.h"
 
 #include <QFile>
+#include <stdexcept>
 
 namespace {
 
@@ -26,7 +27,14 @@ void show(const QString& path, QTextStream& out) {
     Tally tally;
     out << "Tally file: " << path << '\n';
     if (QFile::exists(path)) {
-        tally.readFile(path);
+        try {
+            tally.readFile(path);
+        } catch (const std::exception& e) {
+            // Say it in plain words first; the codec's own text tells what it found.
+            throw std::runtime_error(QStringLiteral("%1 is not a tally file (%2)")
+                                         .arg(path, QString::fromUtf8(e.what()))
+                                         .toStdString());
+        }
     } else {
         out << "(no tally file yet)\n";
     }
@@ -59,6 +67,10 @@ void show(const QString& path, QTextStream& out) {
 
 int runTallyCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString command = args.value(0);
+    if (args.size() == 1 && (command == "--help" || command == "-h")) {
+        usage(out);
+        return 0;
+    }
     const qsizetype n = args.size();
     const bool known = (command == "show" && n <= 2) ||
                        ((command == "pack" || command == "unpack") && n == 3) ||

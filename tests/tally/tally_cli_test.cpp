@@ -76,7 +76,10 @@ TEST(TallyCli, PackUnpackAdviseAndErrors) {
         {{"unpack", bogus, back},
          2,
          bogus + " : Lzrw1 decompression : this file has no valid header !\n"},
-        {{"show", bogus}, 2, bogus + " : Lzrw1 decompression : this file has no valid header !\n"},
+        {{"show", bogus},
+         2,
+         bogus + " is not a tally file (" + bogus +
+             " : Lzrw1 decompression : this file has no valid header !)\n"},
         {{"pack", dir.filePath("none"), back},
          2,
          "Lzrw1 compression : Failed to obtain the size of : " + dir.filePath("none") + "\n"},
@@ -95,6 +98,20 @@ TEST(TallyCli, PackUnpackAdviseAndErrors) {
         }
     }
     EXPECT_EQ(readRaw(back), data); // the failed unpack left the earlier result alone
+
+    // Help is asked for, not a mistake: it goes to standard output and ends well.
+    for (const char* flag : {"--help", "-h"}) {
+        const CliRun help = run({flag});
+        EXPECT_EQ(help.code, 0) << flag;
+        EXPECT_TRUE(help.out.startsWith("usage: cribbage-tally")) << flag;
+        EXPECT_TRUE(help.err.isEmpty()) << flag;
+    }
+    // A valid container that holds no tally is named as such too.
+    const QString packedText = dir.filePath("packed");
+    const CliRun notTally = run({"show", packedText});
+    EXPECT_EQ(notTally.code, 2);
+    EXPECT_TRUE(notTally.err.startsWith(packedText + " is not a tally file ("))
+        << notTally.err.toStdString();
 }
 
 } // namespace
