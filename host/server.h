@@ -19,8 +19,9 @@ class TServer : public QObject, private host::GameIO {
     explicit TServer(QObject* parent = nullptr);
     ~TServer() override;
 
-    // Hosting: switch the listener on (throws net::ESockException) or off.
-    void listenOn(const QString& port);
+    // Hosting: switch the listener on (throws net::ESockException) or off. An empty
+    // address listens on every IPv4 interface; after a failure listenOn may be tried again.
+    void listenOn(const QString& port, const QString& bindAddress = {});
     void stopListening();
     quint16 port() const { return Sock1.localPort(); }
 

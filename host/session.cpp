@@ -26,9 +26,15 @@ TServer::~TServer() {
         p.sock = nullptr; // the sockets belong to Sock1
 }
 
-void TServer::listenOn(const QString& port) {
+void TServer::listenOn(const QString& port, const QString& bindAddress) {
     Sock1.setPortName(port);
-    Sock1.setListen(true);
+    Sock1.setBindAddress(bindAddress);
+    try {
+        Sock1.setListen(true);
+    } catch (const net::ESockException&) {
+        Sock1.Close(); // the failed listener keeps its handle; free it so a retry can bind
+        throw;
+    }
 }
 
 void TServer::stopListening() {

@@ -104,30 +104,35 @@ quint16 TSock::lookupPort() {
     throw ESockException("Port Lookup - Could Not Find Service Entry");
 }
 
+void TSock::setBindAddress(const QString& address) {
+    if (listening_) info(TSocketInfo::Lookup, "Setting BindAddress While Listening Has No Effect");
+    bindAddress_ = address;
+}
+
+// A dotted IPv4 address is taken as it is; a name is resolved once per process.
+QHostAddress TSock::lookupHost(const QString& name) {
+    info(TSocketInfo::Lookup, "Lookup Of Host " + name);
+    QHostAddress address;
+    if (startsWithDigit(name)) {
+        if (!address.setAddress(name) || address.protocol() != QAbstractSocket::IPv4Protocol)
+            throw ESockException("Host Lookup - Could Not Find Host Entry");
+        return address;
+    }
+    if (hostCache().contains(name)) return hostCache().value(name);
+    const QHostInfo found = QHostInfo::fromName(name);
+    for (const QHostAddress& a : found.addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            hostCache().insert(name, a);
+            return a;
+        }
+    throw ESockException("Host Lookup - Could Not Find Host Entry");
+}
+
 bool TSock::Open() {
     if (hasSocket()) return connected_;
     const quint16 port = lookupPort();
-    QHostAddress address(QHostAddress::AnyIPv4);
-    if (!hostName_.isEmpty()) {
-        info(TSocketInfo::Lookup, "Lookup Of Host " + hostName_);
-        if (startsWithDigit(hostName_)) {
-            if (!address.setAddress(hostName_) || address.protocol() != QAbstractSocket::IPv4Protocol)
-                throw ESockException("Host Lookup - Could Not Find Host Entry");
-        } else if (hostCache().contains(hostName_)) {
-            address = hostCache().value(hostName_);
-        } else {
-            const QHostInfo found = QHostInfo::fromName(hostName_);
-            QHostAddress first;
-            for (const QHostAddress& a : found.addresses())
-                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                    first = a;
-                    break;
-                }
-            if (first.isNull()) throw ESockException("Host Lookup - Could Not Find Host Entry");
-            hostCache().insert(hostName_, first);
-            address = first;
-        }
-    }
+    const QHostAddress address =
+        hostName_.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : lookupHost(hostName_);
     auto* socket = new QTcpSocket(this);
     adopt(socket);
     connect(socket, &QTcpSocket::connected, this, [this] {
@@ -264,12 +269,14 @@ void TSock::setListen(bool on) {
         server_ = server;
         server->setMaxPendingConnections(5);
         const quint16 port = lookupPort();
+        const QHostAddress address =
+            bindAddress_.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : lookupHost(bindAddress_);
         connect(server, &QTcpServer::newConnection, this, [this] {
             guard::run([this] {
                 if (OnAccept) OnAccept(this);
             });
         });
-        if (!server->listen(QHostAddress::AnyIPv4, port))
+        if (!server->listen(address, port))
             throw ESockException("Listen - Error Binding Socket"); // the handle is kept
         listening_ = true;
         info(TSocketInfo::Listen, "Listening Started");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
 
@@ -33,6 +34,9 @@ class TSock : public QObject {
     QString portName() const { return portName_; }
     void setHostName(const QString& name);
     void setPortName(const QString& name);
+    // The address a listener binds to; empty means every IPv4 interface.
+    QString bindAddress() const { return bindAddress_; }
+    void setBindAddress(const QString& address);
     bool listen() const { return listening_; }
     void setListen(bool on); // throws ESockException
     int Tag = 0;
@@ -60,6 +64,7 @@ class TSock : public QObject {
   private:
     void info(TSocketInfo kind, const QString& text);
     quint16 lookupPort();
+    QHostAddress lookupHost(const QString& name);
     void adopt(QTcpSocket* socket);
     void onReadable();
     void onPeerClosed();
@@ -67,7 +72,7 @@ class TSock : public QObject {
     void flush();
     void release(); // closes the platform socket, no events
 
-    QString hostName_, portName_;
+    QString hostName_, portName_, bindAddress_;
     bool listening_ = false;
     bool connected_ = false;
     bool inDestructor_ = false;

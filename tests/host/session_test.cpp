@@ -180,3 +180,21 @@ TEST_F(InGame, ALateJoinerHearsTheLogInThenTheGame) {
                                  "CMD_loadstats+3+1+120+1+1+1+0+0+0+0+", "CMD_theircards+1+6+",
                                  "CMD_theircards+2+6+"}));
 }
+
+// A host bound to one loopback address: another loopback address stands for another machine.
+TEST(SessionBind, AHostBoundToOneAddressServesOnlyThereAndMayRetryAfterABusyPort) {
+    TServer busy;
+    busy.listenOn("0", "127.0.0.1");
+    TServer server;
+    EXPECT_THROW(server.listenOn(QString::number(busy.port()), "127.0.0.1"), net::ESockException);
+    server.listenOn("0", "127.0.0.1"); // the retry a solo game makes when its port is taken
+    ASSERT_NE(server.port(), 0);
+
+    TestClient here(server.port(), "127.0.0.1");
+    ASSERT_TRUE(here.waitLine("CMD_sendlogininfo+1"));
+    TestClient elsewhere(server.port(), "127.0.0.2");
+    ASSERT_TRUE(elsewhere.waitFor([&] { return elsewhere.closed(); }));
+    EXPECT_EQ(elsewhere.sock.error(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_TRUE(elsewhere.lines.isEmpty());
+    EXPECT_EQ(server.slotCount(), 1);
+}

@@ -7,7 +7,7 @@
 
 class TestClient {
   public:
-    explicit TestClient(quint16 port) {
+    explicit TestClient(quint16 port, const QString& host = "127.0.0.1") {
         QObject::connect(&sock, &QTcpSocket::readyRead, [this] {
             buf += sock.readAll();
             qsizetype at;
@@ -16,7 +16,7 @@ class TestClient {
                 buf.remove(0, at + 1);
             }
         });
-        sock.connectToHost("127.0.0.1", port);
+        sock.connectToHost(host, port);
     }
     void sendRaw(const QByteArray& bytes) {
         sock.write(bytes);

@@ -17,8 +17,9 @@ struct Server {
     int disconnects = 0;
     bool closeInDisconnect = false;
 
-    Server() {
+    explicit Server(const QString& bindAddress = {}) {
         listener.setPortName("0");
+        listener.setBindAddress(bindAddress);
         listener.OnRead = [this](TSock* s, qsizetype) { received += s->Receive(); };
         listener.OnInfo = [this](TSock*, TSocketInfo, const QString& t) { infos << t; };
         listener.OnDisconnect = [this](TSock* s) {
@@ -34,9 +35,10 @@ struct Server {
     QString port() const { return QString::number(listener.localPort()); }
 };
 
-std::unique_ptr<TSock> client(const QString& port, QStringList* infos = nullptr) {
+std::unique_ptr<TSock> client(const QString& port, QStringList* infos = nullptr,
+                              const QString& host = "127.0.0.1") {
     auto c = std::make_unique<TSock>();
-    c->setHostName("127.0.0.1");
+    c->setHostName(host);
     c->setPortName(port);
     if (infos) c->OnInfo = [infos](TSock*, TSocketInfo, const QString& t) { *infos << t; };
     return c;
@@ -147,4 +149,61 @@ TEST(TSock, LargeTransferArrivesWhole) {
     c->Send(big);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.size() == big.size(); }, 10000));
     EXPECT_EQ(server.received, big);
+}
+
+// On Linux all of 127/8 is loopback, so a second loopback address stands for another machine.
+TEST(TSock, AListenerBoundToOneAddressIsReachedOnlyThere) {
+    struct Case {
+        const char* bind;
+        const char* target;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "127.0.0.1", true}, {"127.0.0.1", "127.0.0.2", false},
+        {"127.0.0.2", "127.0.0.2", true}, {"127.0.0.2", "127.0.0.1", false},
+        {"", "127.0.0.1", true},          {"", "127.0.0.2", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.bind) + " <- " + k.target);
+        Server server{QString(k.bind)};
+        ASSERT_TRUE(server.listener.listen());
+        EXPECT_EQ(server.listener.bindAddress(), k.bind);
+        QStringList infos;
+        auto c = client(server.port(), &infos, k.target);
+        c->Open();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return c->connected() || !infos.filter("Error #").isEmpty(); }, 5000));
+        QTest::qWait(30);
+        EXPECT_EQ(c->connected(), k.reached);
+        EXPECT_EQ(server.accepted.size(), k.reached ? 1u : 0u);
+        if (!k.reached) {
+            EXPECT_TRUE(infos.filter("Error #").value(0).startsWith("Error #111 (ECONNREFUSED)"));
+        }
+    }
+}
+
+TEST(TSock, ABadBindAddressFailsTheListen) {
+    struct Case {
+        const char* address;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"127.0.0.256", "Host Lookup - Could Not Find Host Entry"},
+        {"1.2.3.4.5", "Host Lookup - Could Not Find Host Entry"},
+        {"::1", "Host Lookup - Could Not Find Host Entry"},
+        {"192.0.2.1", "Listen - Error Binding Socket"}, // an address of no interface here
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.address);
+        TSock listener;
+        listener.setPortName("0");
+        listener.setBindAddress(k.address);
+        try {
+            listener.setListen(true);
+            ADD_FAILURE() << "expected " << k.error;
+        } catch (const ESockException& e) {
+            EXPECT_STREQ(e.what(), k.error);
+        }
+        EXPECT_FALSE(listener.listen());
+    }
 }
