@@ -9,6 +9,7 @@
 #include "chatcontrols.h"
 #include "commands.h"
 #include "guard.h"
+#include "hostport.h"
 #include "phraserow.h"
 #include "seatrules.h"
 #include "server.h"
@@ -284,9 +285,19 @@ void Tchat::processparams() {
         return;
     }
     addlinetochat(QStringLiteral("Loading Multi-player Game.. Please Wait."));
-    if (params.size() < 3) return; // announced, but nothing to act on
-    session_.state().setIdentity(params[0], params[1]);
-    if (params[2] == QLatin1String("true"))
+    if (params.size() < 2) return; // announced, but there is no host to act on
+    // "HOST:PORT" names another game port; the lobby passes a plain host.
+    const HostPort where = parseHostPort(params[1], setup_.gamePort);
+    if (!where.error.isEmpty()) {
+        addlinetochat(where.error);
+        showMessage(where.error);
+        close();
+        return;
+    }
+    session_.state().setIdentity(params[0], where.host);
+    setup_.gamePort = where.port;
+    // Any third parameter but "true" joins, as does none.
+    if (params.size() >= 3 && params[2] == QLatin1String("true"))
         hostpress();
     else
         joinpress();

@@ -56,7 +56,8 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
     } cases[] = {
         {{"Sam", "10.9.9.9", "true"}, true, true, "Loading Multi-player Game.. Please Wait."},
         {{"Sam", "127.0.0.1", "True"}, false, true, "Loading Multi-player Game.. Please Wait."},
-        {{"Sam", "127.0.0.1"}, false, false, "Loading Multi-player Game.. Please Wait."},
+        {{"Sam", "127.0.0.1"}, false, true, "Loading Multi-player Game.. Please Wait."},
+        {{"Sam", "127.0.0.1:PORT", "x"}, false, true, "Loading Multi-player Game.. Please Wait."},
         {{"Sam"}, false, false, "Loading Multi-player Game.. Please Wait."},
     };
     guard::setReporter([](const QString&) {});
@@ -67,8 +68,14 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
         TServer remote;
         remote.listenOn("0");
         TServer local;
-        Tchat table(TableSetup{c.params, &local,
-                               c.hosts ? QStringLiteral("0") : QString::number(remote.port()), 0});
+        // "HOST:PORT" names the remote port itself; the game port is then one nobody uses.
+        QStringList params = c.params;
+        const bool portInText = params.size() > 1 && params[1].endsWith(":PORT");
+        if (portInText) params[1].replace("PORT", QString::number(remote.port()));
+        const QString gamePort = c.hosts       ? QStringLiteral("0")
+                                 : portInText ? QStringLiteral("1")
+                                              : QString::number(remote.port());
+        Tchat table(TableSetup{params, &local, gamePort, 0});
         table.processparams();
         EXPECT_EQ(table.chat()->pane()->toPlainText().trimmed(), c.firstLine);
         EXPECT_EQ(table.state().isHost(), c.hosts);
@@ -86,6 +93,21 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
         }
         EXPECT_EQ(table.startGameAction()->isEnabled(), c.hosts);
     }
+    guard::setReporter(nullptr);
+}
+
+TEST(TableLoopback, ABadPortInTheHostTextIsOneMessageAndTheWindowCloses) {
+    guard::setReporter([](const QString&) {});
+    Tchat table(TableSetup{{"Sam", "127.0.0.1:99999"}, nullptr, QStringLiteral("1"), 0});
+    QStringList events;
+    table.setMessageBox([&](const QString& t) { events << "box: " + t; });
+    QObject::connect(&table, &Tchat::closed, [&] { events << "closed"; });
+    table.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("closed"); }, 5000));
+    const QString why = "Bad port in \"127.0.0.1:99999\": the port is a number from 1 to 65535";
+    EXPECT_EQ(events, (QStringList{"box: " + why, "closed"}));
+    EXPECT_EQ(table.chat()->pane()->toPlainText().split('\n', Qt::SkipEmptyParts).last(), why);
+    EXPECT_FALSE(table.state().connected());
     guard::setReporter(nullptr);
 }
 
