@@ -5,7 +5,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -17,6 +19,17 @@ int signalPipe[2] = {-1, -1};
 void onSignal(int) {
     const char b = 1;
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &b, 1);
+}
+
+bool isIPv4(const QString& text) {
+    QHostAddress a;
+    return a.setAddress(text) && a.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// Whether this machine has the address at all, told apart from a port that is taken.
+bool canBind(const QString& address) {
+    QTcpServer probe;
+    return probe.listen(QHostAddress(address), 0);
 }
 
 void out(const QString& line) {
@@ -36,17 +49,30 @@ int main(int argc, char** argv) {
         "plays every seat that has no player. Stops cleanly on SIGINT or SIGTERM.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(
-        {"port", "TCP port to listen on (default 7772; 0 picks a free one).", "N", "7772"});
+    parser.addOption({"port",
+                      "TCP port to listen on, a number or a service name (default 7772; 0 picks "
+                      "a free one).",
+                      "N", "7772"});
+    parser.addOption({"bind",
+                      "Listen only on this IPv4 address, such as 127.0.0.1 (default every "
+                      "interface).",
+                      "ADDRESS"});
     parser.addOption({"speed",
                       "Computer-player pace: one step every MS milliseconds (default 1000).", "MS",
                       "1000"});
     parser.process(app);
 
     bool ok = false;
-    const uint port = parser.value("port").toUInt(&ok);
-    if (!ok || port > 65535) {
-        std::fprintf(stderr, "cribbage-host: --port needs a number 0-65535\n");
+    const QString port = parser.value("port");
+    if (port.isEmpty() || (port.at(0).isDigit() && (port.toUInt(&ok) > 65535 || !ok))) {
+        std::fprintf(stderr, "cribbage-host: --port needs a number 0-65535 or a service name\n");
+        return 2;
+    }
+    const QString bind = parser.value("bind");
+    if (parser.isSet("bind") && (bind.isEmpty() || !isIPv4(bind))) {
+        std::fprintf(stderr,
+                     "cribbage-host: --bind needs an IPv4 address such as 127.0.0.1, not \"%s\"\n",
+                     bind.toLocal8Bit().constData());
         return 2;
     }
     const int speed = parser.value("speed").toInt(&ok);
@@ -78,11 +104,23 @@ int main(int argc, char** argv) {
     server.setSpeedProvider([speed] { return speed; });
     QObject::connect(&server, &TServer::log, &app, [](const QString& line) { out(line); });
     try {
-        server.listenOn(QString::number(port));
+        server.listenOn(port, bind);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "cribbage-host: %s (port %u)\n", e.what(), port);
+        if (!bind.isEmpty() && !canBind(bind)) {
+            std::fprintf(stderr, "cribbage-host: --bind %s is no address of this machine\n",
+                         bind.toLocal8Bit().constData());
+            return 2;
+        }
+        std::fprintf(stderr, "cribbage-host: %s (port %s)\n", e.what(),
+                     port.toLocal8Bit().constData());
         return 1;
     }
-    out(QString("Listening on port %1").arg(server.port()));
+    // Without --bind the line stays as scripts that read the port from its last word expect.
+    if (bind.isEmpty())
+        out(QString("Listening on port %1").arg(server.port()));
+    else
+        out(QString("Listening on %1 port %2")
+                .arg(QHostAddress(bind).toString())
+                .arg(server.port()));
     return app.exec();
 }

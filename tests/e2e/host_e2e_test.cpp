@@ -10,13 +10,14 @@ namespace {
 
 class HostProcess {
   public:
-    explicit HostProcess(int speed) {
-        proc.start(CRIBBAGE_HOST_BIN, {"--port", "0", "--speed", QString::number(speed)});
+    explicit HostProcess(int speed, const QStringList& more = {}) {
+        proc.start(CRIBBAGE_HOST_BIN,
+                   QStringList{"--port", "0", "--speed", QString::number(speed)} + more);
         EXPECT_TRUE(proc.waitForStarted(5000));
         EXPECT_TRUE(proc.waitForReadyRead(5000));
-        const QByteArray first = proc.readLine().trimmed();
-        EXPECT_TRUE(first.startsWith("Listening on port ")) << first.constData();
-        port = static_cast<quint16>(first.mid(18).toUInt());
+        first = proc.readLine().trimmed();
+        EXPECT_TRUE(first.startsWith("Listening on ")) << first.constData();
+        port = static_cast<quint16>(first.split(' ').last().toUInt());
     }
     ~HostProcess() {
         if (proc.state() != QProcess::NotRunning) {
@@ -25,6 +26,7 @@ class HostProcess {
         }
     }
     QProcess proc;
+    QByteArray first; // the start line
     quint16 port = 0;
 };
 
@@ -53,6 +55,45 @@ TEST(HostProcess, ServesSlotsAndStopsCleanlyOnSigterm) {
     EXPECT_TRUE(log.contains("Slot 1: connection from 127.0.0.1"));
     EXPECT_TRUE(log.contains("Slot 1: Ann logged in"));
     EXPECT_TRUE(log.contains("Stopping"));
+}
+
+// Another loopback address stands for another machine: on Linux all of 127/8 is loopback.
+TEST(HostProcess, BoundToOneAddressItSaysWhereAndServesOnlyThere) {
+    HostProcess host(1000, {"--bind", "127.0.0.1"});
+    EXPECT_EQ(host.first, "Listening on 127.0.0.1 port " + QByteArray::number(host.port));
+    ASSERT_NE(host.port, 0);
+    TestClient here(host.port, "127.0.0.1");
+    ASSERT_TRUE(here.waitLine("CMD_sendlogininfo+1"));
+    TestClient elsewhere(host.port, "127.0.0.2");
+    ASSERT_TRUE(elsewhere.waitFor([&] { return elsewhere.closed(); }));
+    EXPECT_EQ(elsewhere.sock.error(), QAbstractSocket::ConnectionRefusedError);
+
+    HostProcess everywhere(1000);
+    EXPECT_EQ(everywhere.first, "Listening on port " + QByteArray::number(everywhere.port));
+    TestClient far(everywhere.port, "127.0.0.2");
+    EXPECT_TRUE(far.waitLine("CMD_sendlogininfo+1"));
+}
+
+TEST(HostProcess, ABadAddressOrPortIsOneLineOnStderrAndStatus2) {
+    const std::pair<QStringList, QByteArray> cases[] = {
+        {{"--bind", "300.1.1.1"}, "--bind needs an IPv4 address"},
+        {{"--bind", "::1"}, "--bind needs an IPv4 address"},
+        {{"--bind", ""}, "--bind needs an IPv4 address"},
+        {{"--bind", "192.0.2.1"}, "--bind 192.0.2.1 is no address of this machine"},
+        {{"--port", "65536"}, "--port needs a number 0-65535"},
+    };
+    for (const auto& [args, text] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess proc;
+        proc.start(CRIBBAGE_HOST_BIN, QStringList{"--port", "0"} + args);
+        ASSERT_TRUE(proc.waitForFinished(5000));
+        EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(proc.exitCode(), 2);
+        const QByteArray err = proc.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("cribbage-host: " + text)) << err.constData();
+        EXPECT_EQ(err.count('\n'), 1);
+        EXPECT_TRUE(proc.readAllStandardOutput().isEmpty());
+    }
 }
 
 // One table starts a game and hands its own seat to the computer: the computer
