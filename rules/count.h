@@ -26,6 +26,8 @@ ParsedHand parseHand(const std::vector<std::string_view>& words);
 
 std::string report(const rules::Show& cards); // readable, several lines
 std::string line(const rules::Show& cards);   // "total fifteens pairs runs flush nobs"
+// Each scoring combination with its cards, then the count said aloud.
+std::string explanation(const rules::Show& cards);
 
 // Number of hands (four kept cards, one starter from the other 48) for each
 // total, index = total. The entries add up to C(52,4) * 48.

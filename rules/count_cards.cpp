@@ -1,5 +1,7 @@
 #include "count.h"
 
+#include "explain.h"
+
 #include "cards.h"
 
 #include <cctype>
@@ -23,13 +25,16 @@ int rankOf(std::string_view r) {
 int parseCard(std::string_view text) {
     if (text.empty() || text.size() > 3) return 0;
     bool digits = true;
-    for (char ch : text) digits = digits && std::isdigit(static_cast<unsigned char>(ch));
+    for (char ch : text)
+        digits = digits && std::isdigit(static_cast<unsigned char>(ch));
     if (digits) {
         int n = 0;
-        for (char ch : text) n = n * 10 + (ch - '0');
+        for (char ch : text)
+            n = n * 10 + (ch - '0');
         return cards::isCard(n) ? n : 0;
     }
-    const auto suitAt = kSuits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text.back()))));
+    const auto suitAt =
+        kSuits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text.back()))));
     const int rank = rankOf(text.substr(0, text.size() - 1));
     if (suitAt == std::string_view::npos || rank == 0) return 0;
     return static_cast<int>(suitAt) * 13 + rank;
@@ -44,7 +49,8 @@ std::string cardName(int card) {
 ParsedHand parseHand(const std::vector<std::string_view>& words) {
     ParsedHand h;
     if (words.size() != 5) {
-        h.error = "expected 5 cards (four kept cards and the starter), got " + std::to_string(words.size());
+        h.error = "expected 5 cards (four kept cards and the starter), got " +
+                  std::to_string(words.size());
         return h;
     }
     for (std::size_t i = 0; i < 5; ++i) {
@@ -66,11 +72,12 @@ ParsedHand parseHand(const std::vector<std::string_view>& words) {
 std::string report(const rules::Show& cards) {
     const rules::ShowPoints p = rules::countShow(cards);
     std::ostringstream o;
-    o << "Hand " << cardName(cards[0]) << ' ' << cardName(cards[1]) << ' ' << cardName(cards[2]) << ' '
-      << cardName(cards[3]) << ", starter " << cardName(cards[4]) << '\n';
+    o << "Hand " << cardName(cards[0]) << ' ' << cardName(cards[1]) << ' ' << cardName(cards[2])
+      << ' ' << cardName(cards[3]) << ", starter " << cardName(cards[4]) << '\n';
     auto row = [&](const char* what, int points) {
         o << "  " << what;
-        for (std::size_t pad = std::string_view(what).size(); pad < 10; ++pad) o << ' ';
+        for (std::size_t pad = std::string_view(what).size(); pad < 10; ++pad)
+            o << ' ';
         o << (points < 10 ? " " : "") << points << '\n';
     };
     row("fifteens", p.fifteens);
@@ -82,10 +89,27 @@ std::string report(const rules::Show& cards) {
     return o.str();
 }
 
+std::string explanation(const rules::Show& cards) {
+    static const char* const kinds[] = {"a fifteen", "a pair", "a run", "a flush", "his nob"};
+    std::ostringstream o;
+    o << "Hand " << cardName(cards[0]) << ' ' << cardName(cards[1]) << ' ' << cardName(cards[2])
+      << ' ' << cardName(cards[3]) << ", starter " << cardName(cards[4]) << '\n';
+    const std::vector<rules::Combination> found = rules::explain(cards);
+    for (const rules::Combination& c : found) {
+        o << "  " << c.points << " for " << kinds[c.kind] << ':';
+        for (int card : c.cards)
+            o << ' ' << cardName(card);
+        o << '\n';
+    }
+    o << '"' << rules::countAloud(found) << "\"\n";
+    return o.str();
+}
+
 std::string line(const rules::Show& cards) {
     const rules::ShowPoints p = rules::countShow(cards);
     std::ostringstream o;
-    o << p.total << ' ' << p.fifteens << ' ' << p.pairs << ' ' << p.runs << ' ' << p.flush << ' ' << p.nob;
+    o << p.total << ' ' << p.fifteens << ' ' << p.pairs << ' ' << p.runs << ' ' << p.flush << ' '
+      << p.nob;
     return o.str();
 }
 

@@ -10,6 +10,7 @@ constexpr const char* kUsage =
     "Usage: cribbage-count CARD CARD CARD CARD STARTER\n"
     "       cribbage-count --stdin\n"
     "       cribbage-count --all\n"
+    "       cribbage-count --explain CARD CARD CARD CARD STARTER\n"
     "\n"
     "Counts a cribbage hand in the show: four kept cards (or a crib) and the starter, last.\n"
     "A card is a number 1-52 or a name: rank A,2-9,T,J,Q,K and suit C,D,H,S (e.g. 5C, TD, JS);\n"
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
     "           first bad line\n"
     "  --all    for each total, the number of the 12,994,800 hands of four kept cards and a\n"
     "           starter that score it: one line \"total hands\" per total\n"
+    "  --explain  every combination that scores, with its cards, and the count said aloud\n"
     "  --help   show this text\n"
     "\n"
     "Bad input prints one line on standard error and ends with status 2.\n";
@@ -32,9 +34,11 @@ std::vector<std::string_view> words(std::string_view text) {
     std::size_t i = 0;
     auto sep = [](char ch) { return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r'; };
     while (i < text.size()) {
-        while (i < text.size() && sep(text[i])) ++i;
+        while (i < text.size() && sep(text[i]))
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && !sep(text[i])) ++i;
+        while (i < text.size() && !sep(text[i]))
+            ++i;
         if (i > start) out.push_back(text.substr(start, i - start));
     }
     return out;
@@ -62,32 +66,40 @@ int fromStdin(std::istream& in, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage;
         return 0;
     }
     for (std::string_view a : args)
-        if (a.size() > 1 && a[0] == '-' && a != "--stdin" && a != "--all")
+        if (a.size() > 1 && a[0] == '-' && a != "--stdin" && a != "--all" && a != "--explain")
             return fail(out, err, "unknown option '" + std::string(a) + "' (try --help)");
     if (args.size() == 1 && args[0] == "--stdin") return fromStdin(in, out, err);
     if (args.size() == 1 && args[0] == "--all") {
         const Distribution d = distribution();
-        for (std::size_t t = 0; t < d.size(); ++t) out << t << ' ' << d[t] << '\n';
+        for (std::size_t t = 0; t < d.size(); ++t)
+            out << t << ' ' << d[t] << '\n';
         out.flush();
         return 0;
     }
     for (std::string_view a : args)
-        if (a == "--stdin" || a == "--all") return fail(out, err, std::string(a) + " takes no other arguments");
-    if (args.empty()) return fail(out, err, "no cards given (try --help)");
+        if (a == "--stdin" || a == "--all")
+            return fail(out, err, std::string(a) + " takes no other arguments");
+    const bool explaining = !args.empty() && args[0] == "--explain";
+    if (args.size() == std::size_t(explaining))
+        return fail(out, err, "no cards given (try --help)");
 
     // Cards may also come in one quoted argument, separated like a line of --stdin.
     std::vector<std::string_view> cards;
-    for (std::string_view a : args)
-        for (std::string_view w : words(a)) cards.push_back(w);
+    for (std::size_t i = explaining ? 1 : 0; i < args.size(); ++i) {
+        if (args[i] == "--explain") return fail(out, err, "--explain comes first, once");
+        for (std::string_view w : words(args[i]))
+            cards.push_back(w);
+    }
     const ParsedHand h = parseHand(cards);
     if (!h.error.empty()) return fail(out, err, h.error);
-    out << report(h.cards);
+    out << (explaining ? explanation(h.cards) : report(h.cards));
     out.flush();
     return 0;
 }
