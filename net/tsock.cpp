@@ -9,6 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <array>
+#include <netdb.h>
 
 namespace net {
 
@@ -92,16 +95,30 @@ void TSock::setPortName(const QString& name) {
     portName_ = name;
 }
 
-quint16 TSock::lookupPort() {
-    info(TSocketInfo::Lookup, "Lookup Of Port " + portName_);
-    if (startsWithDigit(portName_)) {
+quint16 TSock::servicePort(const QString& portName) {
+    if (startsWithDigit(portName)) {
         bool ok = false;
-        const uint port = portName_.toUInt(&ok);
+        const uint port = portName.toUInt(&ok);
         if (ok && port <= 65535) return static_cast<quint16>(port);
-    } else if (portName_ == "cribbage") {
+    } else if (portName == "cribbage") {
         return 7772;
+    } else if (!portName.isEmpty()) {
+        // The system's services database; the reentrant call keeps no shared state.
+        const QByteArray name = portName.toLocal8Bit();
+        servent entry{};
+        servent* found = nullptr;
+        std::array<char, 4096> scratch{};
+        if (::getservbyname_r(name.constData(), "tcp", &entry, scratch.data(), scratch.size(),
+                              &found) == 0 &&
+            found)
+            return ntohs(static_cast<uint16_t>(found->s_port));
     }
     throw ESockException("Port Lookup - Could Not Find Service Entry");
+}
+
+quint16 TSock::lookupPort() {
+    info(TSocketInfo::Lookup, "Lookup Of Port " + portName_);
+    return servicePort(portName_);
 }
 
 void TSock::setBindAddress(const QString& address) {

@@ -37,6 +37,9 @@ class TSock : public QObject {
     // The address a listener binds to; empty means every IPv4 interface.
     QString bindAddress() const { return bindAddress_; }
     void setBindAddress(const QString& address);
+    // A port by number or by TCP service name ("cribbage" is 7772 everywhere); throws
+    // ESockException when there is no such service.
+    static quint16 servicePort(const QString& portName);
     bool listen() const { return listening_; }
     void setListen(bool on); // throws ESockException
     int Tag = 0;

@@ -207,3 +207,28 @@ TEST(TSock, ABadBindAddressFailsTheListen) {
         EXPECT_FALSE(listener.listen());
     }
 }
+
+// Names come from the system's services database; only the lookup is checked, nothing connects.
+TEST(TSock, APortIsANumberOrATcpServiceName) {
+    const std::pair<const char*, int> found[] = {
+        {"0", 0},     {"7772", 7772}, {"65535", 65535}, {"cribbage", 7772},
+        {"http", 80}, {"ssh", 22},    {"domain", 53},
+    };
+    for (const auto& [name, port] : found) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TSock::servicePort(name), port);
+    }
+    for (const char* name : {"", "65536", "80x", "-1", "no-such-service"}) {
+        SCOPED_TRACE(name);
+        try {
+            TSock::servicePort(name);
+            ADD_FAILURE() << "expected a lookup error";
+        } catch (const ESockException& e) {
+            EXPECT_STREQ(e.what(), "Port Lookup - Could Not Find Service Entry");
+        }
+    }
+    // A listener and a client take a named port the same way.
+    TSock named;
+    named.setPortName("no-such-service");
+    EXPECT_THROW(named.setListen(true), ESockException);
+}
