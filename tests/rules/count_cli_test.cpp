@@ -39,11 +39,14 @@ TEST(CountCards, NamesAndNumbers) {
     struct Case {
         const char* text;
         int card;
-    } cases[] = {{"AC", 1}, {"KC", 13}, {"AD", 14}, {"TD", 23}, {"10d", 23}, {"5H", 31}, {"js", 50},
-                 {"KS", 52}, {"1", 1}, {"52", 52}, {"0", 0}, {"53", 0}, {"1C", 0}, {"5X", 0},
-                 {"ZC", 0}, {"", 0}, {"C", 0}, {"-5", 0}, {"99999999999", 0}};
-    for (const Case& c : cases) EXPECT_EQ(count::parseCard(c.text), c.card) << c.text;
-    for (int c = 1; c <= 52; ++c) EXPECT_EQ(count::parseCard(count::cardName(c)), c) << c;
+    } cases[] = {{"AC", 1},  {"KC", 13}, {"AD", 14}, {"TD", 23},        {"10d", 23},
+                 {"5H", 31}, {"js", 50}, {"KS", 52}, {"1", 1},          {"52", 52},
+                 {"0", 0},   {"53", 0},  {"1C", 0},  {"5X", 0},         {"ZC", 0},
+                 {"", 0},    {"C", 0},   {"-5", 0},  {"99999999999", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(count::parseCard(c.text), c.card) << c.text;
+    for (int c = 1; c <= 52; ++c)
+        EXPECT_EQ(count::parseCard(count::cardName(c)), c) << c;
 }
 
 TEST(CountCli, ReportsAHandWhicheverWayItIsWritten) {
@@ -57,8 +60,9 @@ TEST(CountCli, ReportsAHandWhicheverWayItIsWritten) {
                          "  nobs       1\n"
                          "  total     29\n");
     EXPECT_EQ(names.err, "");
-    for (const QStringList& same : {QStringList{"5", "18", "31", "50", "44"}, QStringList{"5c", "5d", "5h", "js", "5s"},
-                                    QStringList{"5C", "18", "5h", "50", "5S"}, QStringList{"5C 5D,5H JS", "5S"}}) {
+    for (const QStringList& same :
+         {QStringList{"5", "18", "31", "50", "44"}, QStringList{"5c", "5d", "5h", "js", "5s"},
+          QStringList{"5C", "18", "5h", "50", "5S"}, QStringList{"5C 5D,5H JS", "5S"}}) {
         const Result r = runCount(same);
         EXPECT_EQ(r.status, 0) << same.join(' ').toStdString();
         EXPECT_EQ(r.out, names.out) << same.join(' ').toStdString();
@@ -94,7 +98,10 @@ TEST(CountCli, BadInputIsOneLineAndStatusTwo) {
         {{}, {}, "no cards", ""},
         {{"--bogus"}, {}, "unknown option '--bogus'", ""},
         {{"--stdin", "5C"}, {}, "--stdin takes no other arguments", ""},
-        {{"--stdin"}, "5C 5D 5H JS 5S\n5C 5D 5H JS\n1 2 3 4 5\n", "line 2: expected 5 cards", "29 16 12 0 0 1\n"},
+        {{"--stdin"},
+         "5C 5D 5H JS 5S\n5C 5D 5H JS\n1 2 3 4 5\n",
+         "line 2: expected 5 cards",
+         "29 16 12 0 0 1\n"},
         {{"--stdin"}, "1 2 3 4 5\n1 2 3 4 XX\n", "line 2: unknown card 'XX'", "12 2 0 5 5 0\n"},
         {{"--stdin"}, "1 2 3 4 4\n", "line 1: card 4C given twice", ""},
         {{"--stdin"}, "1 2 3 4 5\n\n", "line 2: expected 5 cards", "12 2 0 5 5 0\n"},
@@ -118,6 +125,31 @@ TEST(CountCli, HelpAndAll) {
     ASSERT_EQ(all.status, 0) << all.err;
     std::ostringstream want;
     const count::Distribution d = count::distribution();
-    for (std::size_t t = 0; t < d.size(); ++t) want << t << ' ' << d[t] << '\n';
+    for (std::size_t t = 0; t < d.size(); ++t)
+        want << t << ' ' << d[t] << '\n';
     EXPECT_EQ(all.out, want.str());
 }
+
+namespace {
+
+TEST(CountCli, ExplainListsEachCombinationAndTheCount) {
+    const Result r = runCount({"--explain", "2H", "3H", "4H", "JH", "3S"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Hand 2H 3H 4H JH, starter 3S\n"
+                     "  2 for a fifteen: 2H 3H JH\n"
+                     "  2 for a fifteen: 2H JH 3S\n"
+                     "  2 for a pair: 3H 3S\n"
+                     "  3 for a run: 2H 3H 4H\n"
+                     "  3 for a run: 2H 4H 3S\n"
+                     "  4 for a flush: 2H 3H 4H JH\n"
+                     "\"fifteen two, fifteen four, a pair is six, a run of three is nine, a run of "
+                     "three is twelve, and a flush of four is sixteen\"\n");
+    for (const QStringList& bad : {QStringList{"--explain"}, QStringList{"--explain", "5C", "5D"},
+                                   QStringList{"5C", "--explain", "5D", "5H", "JS", "5S"}}) {
+        const Result b = runCount(bad);
+        EXPECT_EQ(b.status, 2) << bad.join(' ').toStdString();
+        EXPECT_TRUE(b.out.empty());
+    }
+}
+
+} // namespace
