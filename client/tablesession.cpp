@@ -16,7 +16,7 @@ TableSession::TableSession(QObject* parent) : QObject(parent) {
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] { guard::run([this] { Timer1Timer(); }); });
     sock_.OnRead = [this](net::TSock*, qsizetype) { receive(sock_.Receive()); };
-    sock_.OnInfo = [this](net::TSock*, net::TSocketInfo, const QString& t) { sockInfo(t); };
+    sock_.OnInfo = [this](net::TSock*, net::TSocketInfo k, const QString& t) { sockInfo(k, t); };
 }
 
 TableSession::~TableSession() {
@@ -33,15 +33,53 @@ void TableSession::hostpress(TServer& server, const QString& port) {
     sock_.setHostName(QStringLiteral("127.0.0.1"));
     // "0" asks for any free port (tests): connect to the one the host got.
     sock_.setPortName(QString::number(server.port()));
-    sock_.Open();
+    open();
 }
 
 void TableSession::joinpress(const QString& host, const QString& port) {
     loginname_ = proto::toWire(state_.playerName());
     sock_.setHostName(host);
     sock_.setPortName(port);
-    sock_.Open();
+    open();
 }
+
+void TableSession::reconnect() {
+    if (sock_.connected()) return;
+    failed_ = true; // the old socket's close is part of the failure
+    sock_.Close();
+    open();
+}
+
+void TableSession::open() {
+    failed_ = false;
+    closing_ = false;
+    try {
+        sock_.Open();
+    } catch (const net::ESockException& e) {
+        // A name that does not resolve fails at once, before any socket exists.
+        failed_ = true;
+        emit connectFailed(QString::fromUtf8(e.what()).startsWith(QLatin1String("Host Lookup"))
+                               ? QStringLiteral("host not found")
+                               : QString::fromUtf8(e.what()));
+    }
+}
+
+namespace {
+// The socket component's error text in words a player reads.
+QString failureReason(const QString& info) {
+    static const struct {
+        const char* code;
+        const char* words;
+    } known[] = {
+        {"ECONNREFUSED", "connection refused"}, {"ETIMEDOUT", "no answer in time"},
+        {"EHOSTUNREACH", "host not found"},     {"ENETUNREACH", "network unreachable"},
+        {"EADDRNOTAVAIL", "address not available"},
+    };
+    for (const auto& k : known)
+        if (info.contains(QLatin1String(k.code))) return QString::fromLatin1(k.words);
+    return info;
+}
+} // namespace
 
 void TableSession::openLobbyLink(quint16 port) {
     try {
@@ -66,8 +104,15 @@ void TableSession::wake() {
     if (!timer1_.isActive()) timer1_.start();
 }
 
-void TableSession::sockInfo(const QString& t) {
-    if (t != QLatin1String("Socket Closed") || closing_) return;
+void TableSession::sockInfo(net::TSocketInfo kind, const QString& t) {
+    // An error before the connection stands is a failed connect; once it stands the
+    // close that follows any error says the rest.
+    if (kind == net::TSocketInfo::Error && !sock_.connected() && !failed_) {
+        failed_ = true;
+        emit connectFailed(failureReason(t));
+        return;
+    }
+    if (t != QLatin1String("Socket Closed") || closing_ || failed_) return;
     closing_ = true;
     finishWhenDrained();
 }

@@ -37,6 +37,10 @@ class TableSession : public QObject {
     // connects to it; throws the socket component's errors.
     void hostpress(TServer& server, const QString& port);
     void joinpress(const QString& host, const QString& port);
+    // Connects again to the same host and port after connectFailed.
+    void reconnect();
+    QString hostName() const { return sock_.hostName(); }
+    QString portName() const { return sock_.portName(); }
     // The lobby link is only held open; whether it works does not matter.
     void openLobbyLink(quint16 port);
 
@@ -79,10 +83,13 @@ class TableSession : public QObject {
     void chatterSound(int slot, const QString& clip);
     // The connection is gone and every message received before was handled.
     void hostClosed();
+    // The host was never reached: why, in a few words ("connection refused").
+    void connectFailed(const QString& reason);
 
   private:
     void registerHandlers();
-    void sockInfo(const QString& text);
+    void sockInfo(net::TSocketInfo kind, const QString& text);
+    void open();
     void finishWhenDrained();
 
     void sendloginfo(proto::FieldReader& r);
@@ -102,6 +109,7 @@ class TableSession : public QObject {
     net::TSock sock11_;
     QByteArray loginname_;
     bool closing_ = false; // "Socket Closed" came; the queue is being drained
+    bool failed_ = false;  // the connect failed; its own close is no lost host
     std::function<bool()> tickHook_;
     std::function<void(const QByteArray&)> sendTap_;
 };

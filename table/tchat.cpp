@@ -14,6 +14,7 @@
 #include "seatrules.h"
 #include "server.h"
 #include "spylist.h"
+#include "tableconnection.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
     board_ = new BoardView(session_.state(), client);
     board_->setGeometry(QRect(kBoardAt, seats::kBoardSize));
     buildChat();
+    connection_ = new TableConnection(
+        session_, this, [this](const QString& t) { addlinetochat(t); }, [this] { close(); });
     prefs_ = new Preferences(this, chat_);
     buildMenus();
     connectSession();
@@ -176,10 +179,6 @@ void Tchat::connectSession() {
     connect(&session_, &TableSession::gameStarted, this, &Tchat::onGameStarted);
     connect(&session_, &TableSession::statsLoaded, board_, &BoardView::loadstats);
     connect(&session_, &TableSession::watchingChanged, this, &Tchat::onWatching);
-    // The refusal's own box closes the window.
-    connect(&session_, &TableSession::hostClosed, this, [this] {
-        if (!refused_) close();
-    });
 }
 
 void Tchat::connectGame() {
@@ -288,12 +287,7 @@ void Tchat::processparams() {
     if (params.size() < 2) return; // announced, but there is no host to act on
     // "HOST:PORT" names another game port; the lobby passes a plain host.
     const HostPort where = parseHostPort(params[1], setup_.gamePort);
-    if (!where.error.isEmpty()) {
-        addlinetochat(where.error);
-        showMessage(where.error);
-        close();
-        return;
-    }
+    if (!where.error.isEmpty()) return connection_->fail(where.error);
     session_.state().setIdentity(params[0], where.host);
     setup_.gamePort = where.port;
     // Any third parameter but "true" joins, as does none.
@@ -363,7 +357,7 @@ void Tchat::onWatching(int seat, bool on) {
 }
 
 void Tchat::onFull() {
-    refused_ = true;
+    connection_->expectClose(); // the refusal's own box closes the window
     showMessage(QStringLiteral("Game is full"));
     close();
 }
@@ -396,6 +390,15 @@ void Tchat::startGameClick() {
         return;
     }
     if (openGameStart_) openGameStart_();
+}
+
+void Tchat::setMessageBox(std::function<void(const QString&)> box) {
+    messageBox_ = box;
+    connection_->setPlainBox(std::move(box));
+}
+
+void Tchat::setFailureBox(std::function<bool(const QString&, bool)> box) {
+    connection_->setBox(std::move(box));
 }
 
 void Tchat::showMessage(const QString& t) {

@@ -14,6 +14,7 @@ class BoardView;
 class QAction;
 class QMenu;
 class TServer;
+class TableConnection;
 class Tspylist;
 namespace chat {
 class ChatControls;
@@ -72,7 +73,10 @@ class Tchat : public QMainWindow {
     void saveinifile();
     void setTallyViewer(std::function<void()> view) { viewTally_fn_ = std::move(view); }
     void setSoundPlayer(std::function<void(const QString&)> play) { playsounds_ = std::move(play); }
-    void setMessageBox(std::function<void(const QString&)> box) { messageBox_ = std::move(box); }
+    void setMessageBox(std::function<void(const QString&)> box);
+    // The box that ends a failed or lost connection: its text, and whether Retry is offered;
+    // returns true when the player chose Retry. Without it the message box hook shows it.
+    void setFailureBox(std::function<bool(const QString& text, bool offerRetry)> box);
     // Receives each finished game a seated player saw: kLocalWinner or the winner's
     // name, and the partner's name when two other partners won.
     void setTallyRecorder(std::function<void(const QString&, const QString&)> record) {
@@ -124,11 +128,11 @@ class Tchat : public QMainWindow {
     TableSetup setup_;
     TableSession session_;
     bool shownOnce_ = false;
-    bool refused_ = false; // the host said the table is full; its box closes the window
     int popupSeat_ = 0;
     int speed_ = 1000;
 
     BoardView* board_ = nullptr;
+    TableConnection* connection_ = nullptr;
     Preferences* prefs_ = nullptr;
     chat::ChatControls* chat_ = nullptr;
     QMenu* seatMenu_ = nullptr;

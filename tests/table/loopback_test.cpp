@@ -18,6 +18,8 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     Tchat table(TableSetup{{}, server.get(), QStringLiteral("0"), 0});
     QList<QByteArray> sent;
     table.session().setSendTap([&](const QByteArray& m) { sent << m; });
+    QStringList boxes;
+    table.setMessageBox([&](const QString& t) { boxes << t; });
     table.show(); // the first show reads the (empty) command line: solo
     auto chat = [&] { return table.chat()->pane()->toPlainText(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You are Connected."); }, 5000))
@@ -44,6 +46,7 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     // The host ends: the table's connection reports "Socket Closed" and the window closes.
     server.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !table.isVisible(); }, 5000));
+    EXPECT_EQ(boxes, QStringList{"The host closed the game"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     guard::setReporter(nullptr);
 }

@@ -1,0 +1,106 @@
+// How a table's connection ends, over loopback: a refused connect says so and
+// offers Retry (which connects once a host listens), and a host that ends or
+// removes the table leaves one line and one box before the window closes.
+#include "server.h"
+#include "tablefixture.h"
+#include "testclient.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A loopback port nobody listens on: connecting to it is refused.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+struct Ending {
+    QStringList boxes; // "text" or "text [Retry]"
+    bool closed = false;
+    void watch(Tchat& table, std::function<bool(const QString&)> retry = nullptr) {
+        table.setFailureBox([this, retry](const QString& text, bool offerRetry) {
+            boxes << text + (offerRetry ? " [Retry]" : "");
+            return offerRetry && retry && retry(text);
+        });
+        QObject::connect(&table, &Tchat::closed, [this] { closed = true; });
+    }
+};
+
+QString lastChatLine(Tchat& table) {
+    return table.chat()->pane()->toPlainText().split('\n', Qt::SkipEmptyParts).last().trimmed();
+}
+
+TEST(TableConnection, ARefusedConnectSaysSoAndClosesWhenNotRetried) {
+    guard::setReporter([](const QString&) {});
+    const quint16 port = closedPort();
+    Tchat table(TableSetup{{"Sam", "127.0.0.1:" + QString::number(port), "x"}, nullptr,
+                           QStringLiteral("1"), 0});
+    Ending ending;
+    ending.watch(table);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ending.closed; }, 5000));
+    const QString why = QString("Could not reach 127.0.0.1 port %1: connection refused").arg(port);
+    EXPECT_EQ(ending.boxes, QStringList{why + " [Retry]"});
+    EXPECT_EQ(lastChatLine(table), why);
+    guard::setReporter(nullptr);
+}
+
+TEST(TableConnection, RetryConnectsOnceAHostListensOnThePort) {
+    QStringList errors;
+    guard::setReporter([&](const QString& t) { errors << t; });
+    const quint16 port = closedPort();
+    std::unique_ptr<TServer> host;
+    Tchat table(TableSetup{{"Sam", "127.0.0.1:" + QString::number(port)}, nullptr,
+                           QStringLiteral("1"), 0});
+    Ending ending;
+    ending.watch(table, [&](const QString&) {
+        // The host starts while the box is open; then the player chooses Retry.
+        host = std::make_unique<TServer>();
+        host->listenOn(QString::number(port));
+        return true;
+    });
+    table.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.state().shownName(1) == "Sam"; }, 5000));
+    EXPECT_EQ(table.state().myseat(), 1);
+    EXPECT_EQ(ending.boxes,
+              QStringList{QString("Could not reach 127.0.0.1 port %1: connection refused [Retry]")
+                              .arg(port)});
+    EXPECT_FALSE(ending.closed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    guard::setReporter(nullptr);
+}
+
+// The host tells a removed table nothing before it closes the connection, so a
+// removal reads as the host ending.
+TEST(TableConnection, ALostHostIsOneLineAndOneBoxBeforeTheWindowCloses) {
+    enum class How { HostEnds, HostRemovesTable };
+    for (How how : {How::HostEnds, How::HostRemovesTable}) {
+        SCOPED_TRACE(how == How::HostEnds ? "host ends" : "host removes the table");
+        guard::setReporter([](const QString&) {});
+        auto host = std::make_unique<TServer>();
+        host->listenOn("0");
+        TestClient first(host->port());
+        ASSERT_TRUE(first.waitLine("CMD_sendlogininfo+1"));
+        first.send("CMD_logininfo+1+2.0.5+Ann");
+        Tchat table(TableSetup{{"Sam", "127.0.0.1", "x"}, nullptr,
+                               QString::number(host->port()), 0});
+        Ending ending;
+        ending.watch(table);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table.state().shownName(2) == "Sam"; }, 5000));
+        if (how == How::HostEnds)
+            host.reset();
+        else
+            first.send("CMD_kickhim+1+2+");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ending.closed; }, 5000));
+        EXPECT_EQ(ending.boxes, QStringList{"The host closed the game"});
+        EXPECT_EQ(lastChatLine(table), "The host closed the game");
+        guard::setReporter(nullptr);
+    }
+}
+
+} // namespace
