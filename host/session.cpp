@@ -232,6 +232,11 @@ void TServer::registerCommands() {
         const int requester = r.number(1, cards::kMaxSlots);
         const int victim = r.number(1, cards::kMaxSlots);
         if (!own(from, requester, "a kick") || requester != 1) return;
+        // The hosting player leaving would end the session for everyone.
+        if (victim == requester) {
+            emit log(QString("Slot %1: ignored a kick of its own slot").arg(from));
+            return;
+        }
         disconnectsock(victim);
     });
     commands_.on(cmd::chat, [this, own](FieldReader& r, int from) {

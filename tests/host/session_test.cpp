@@ -144,6 +144,29 @@ TEST_F(InGame, MovesClaimingAnotherSeatAreIgnored) {
     EXPECT_TRUE(client(2).withPrefix("CMD_setcrib").isEmpty());
 }
 
+// Slot 1 hosts whoever runs the host: on a stand-alone host its table starts the game, kicks
+// a player, never itself, and hands its own seat to the computer, which then plays to a winner.
+TEST_F(InGame, TheHostingSlotStartsKicksAndWatchesButNeverKicksItself) {
+    speed = 1;
+    start();
+    QStringList log;
+    QObject::connect(&server, &TServer::log, [&](const QString& l) { log << l; });
+    client(1).send("CMD_kickhim+1+1+");
+    client(1).send("CMD_kickhim+1+2+");
+    ASSERT_TRUE(client(2).waitFor([&] { return client(2).closed(); }));
+    ASSERT_TRUE(client(1).waitLine("CMD_playerdisconnected+2+P2"));
+    EXPECT_TRUE(log.contains("Slot 1: ignored a kick of its own slot"))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(server.slotConnected(1));
+    EXPECT_FALSE(client(1).closed());
+
+    client(1).send("CMD_justwatch+1+1");
+    ASSERT_TRUE(client(1).waitLine("CMD_justwatching+1+1"));
+    EXPECT_TRUE(server.watching(1));
+    ASSERT_TRUE(client(1).waitPrefix("CMD_winner+", 30000));
+    EXPECT_TRUE(server.slotConnected(1));
+}
+
 // The seat to move loses its table, by leaving or by "just watch": the computer plays it.
 class HandOver : public InGame, public ::testing::WithParamInterface<bool> {};
 

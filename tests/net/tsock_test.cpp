@@ -1,3 +1,4 @@
+// TSock over real loopback sockets: ordering, closes, refusals, errors, binding and port names.
 #include "tsock.h"
 
 #include <QTest>
