@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     // Without --bind the line stays as scripts that read the port from its last word expect.
     if (bind.isEmpty())
-        out(QString("Listening on port %1").arg(server.port()));
+        out(QString("Listening on every interface port %1").arg(server.port()));
     else
         out(QString("Listening on %1 port %2")
                 .arg(QHostAddress(bind).toString())

@@ -69,7 +69,8 @@ TEST(HostProcess, BoundToOneAddressItSaysWhereAndServesOnlyThere) {
     EXPECT_EQ(elsewhere.sock.error(), QAbstractSocket::ConnectionRefusedError);
 
     HostProcess everywhere(1000);
-    EXPECT_EQ(everywhere.first, "Listening on port " + QByteArray::number(everywhere.port));
+    EXPECT_EQ(everywhere.first,
+              "Listening on every interface port " + QByteArray::number(everywhere.port));
     TestClient far(everywhere.port, "127.0.0.2");
     EXPECT_TRUE(far.waitLine("CMD_sendlogininfo+1"));
 }

@@ -1000,7 +1000,7 @@ class Host:
         self.proc = subprocess.Popen([binary, "--port", "0", "--speed", str(speed)],
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         first = self.proc.stdout.readline().decode("latin-1", "replace")
-        if not first.startswith("Listening on port "):
+        if not first.startswith("Listening on ") or not first.split()[-1].isdigit():
             raise RuntimeError("host did not start: %r" % first)
         self.port = int(first.split()[-1])
         self.out = []
