@@ -9,6 +9,7 @@
 #include "chatcontrols.h"
 #include "commands.h"
 #include "guard.h"
+#include "hostcontrols.h"
 #include "hostport.h"
 #include "phraserow.h"
 #include "seatrules.h"
@@ -138,20 +139,7 @@ void Tchat::buildMenus() {
         }
     });
 
-    seatMenu_ = new QMenu(this);
-    seatMenu_->setObjectName(QStringLiteral("popup_seat"));
-    QAction* remove = seatMenu_->addAction(QStringLiteral("Remove From Game"));
-    remove->setObjectName(QStringLiteral("RemoveFromGame2"));
-    connect(remove, &QAction::triggered, this,
-            [this] { guard::run([this] { kickhim(popupSeat_); }); });
-    QAction* set = seatMenu_->addAction(QStringLiteral("Set to Just Watch"));
-    set->setObjectName(QStringLiteral("SettoJustWatch1"));
-    connect(set, &QAction::triggered, this,
-            [this] { guard::run([this] { justwatch(popupSeat_, true); }); });
-    QAction* unset = seatMenu_->addAction(QStringLiteral("Unset Just Watch"));
-    unset->setObjectName(QStringLiteral("UnsetJustWatch1"));
-    connect(unset, &QAction::triggered, this,
-            [this] { guard::run([this] { justwatch(popupSeat_, false); }); });
+    hostControls_ = new HostControls(session_, this, board_->startButton(), startGame_);
 }
 
 void Tchat::connectSession() {
@@ -273,8 +261,7 @@ void Tchat::scaleChatText() {
 }
 
 void Tchat::processparams() {
-    board_->startButton()->hide();
-    startGame_->setEnabled(false);
+    hostControls_->offer(false);
     const QStringList& params = setup_.params;
     if (params.isEmpty()) {
         addlinetochat(QStringLiteral("Loading Solo Game..Please wait."));
@@ -303,14 +290,11 @@ void Tchat::hostpress() {
     // Read at every paced step, so a Bot Speed change takes effect at once.
     setup_.server->setSpeedProvider([this] { return speed_; });
     session_.hostpress(*setup_.server, setup_.gamePort);
-    board_->startButton()->show();
-    startGame_->setEnabled(true);
-    if (spylist_) spylist_->setHosting(true);
+    hostControls_->offer(true);
 }
 
 void Tchat::joinpress() {
-    board_->startButton()->hide();
-    startGame_->setEnabled(false);
+    hostControls_->offer(false);
     session_.joinpress(state().hostAddress(), setup_.gamePort);
 }
 
@@ -364,20 +348,27 @@ void Tchat::onFull() {
 
 void Tchat::setSpyList(Tspylist* list) {
     spylist_ = list;
-    if (!list) return;
-    list->setHosting(state().isHost());
-    list->setKicker([this](int seat) { kickhim(seat); });
+    hostControls_->setSpyList(list);
 }
 
-// The seat-name pop-up exists only on the hosting player's table.
+QMenu* Tchat::seatMenu() const {
+    return hostControls_->seatMenu();
+}
+
+void Tchat::setPopupSeat(int seat) {
+    hostControls_->setPopupSeat(seat);
+}
+
+void Tchat::setConfirm(std::function<bool(const QString&)> confirm) {
+    hostControls_->setConfirm(std::move(confirm));
+}
+
 void Tchat::seatPopup(int seat, const QPoint& globalPos) {
-    if (!state().isHost()) return;
-    popupSeat_ = seat;
-    seatMenu_->popup(globalPos);
+    hostControls_->seatPopup(seat, globalPos);
 }
 
 void Tchat::kickhim(int seat) {
-    session_.kickhim(seat);
+    hostControls_->removeFromGame(seat);
 }
 
 void Tchat::justwatch(int seat, bool on) {
@@ -389,6 +380,7 @@ void Tchat::startGameClick() {
         showMessage(QStringLiteral("You are not connected"));
         return;
     }
+    if (!hostControls_->mayStartGame()) return;
     if (openGameStart_) openGameStart_();
 }
 

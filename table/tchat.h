@@ -14,6 +14,7 @@ class BoardView;
 class QAction;
 class QMenu;
 class TServer;
+class HostControls;
 class TableConnection;
 class Tspylist;
 namespace chat {
@@ -51,10 +52,10 @@ class Tchat : public QMainWindow {
 
     // ---- Actions -------------------------------------------------------------------
     void startGameClick();  // button_start and File > Start Game
-    void kickhim(int seat); // "Remove From Game"
+    void kickhim(int seat); // "Remove From Game", after asking
     void justwatch(int seat, bool on);
-    void setPopupSeat(int seat) { popupSeat_ = seat; }
-    QMenu* seatMenu() const { return seatMenu_; }
+    void setPopupSeat(int seat);
+    QMenu* seatMenu() const;
     QAction* startGameAction() const { return startGame_; }
     QAction* justWatchAction() const { return justWatch_; }
     QAction* spectatorsAction() const { return spectators_; }
@@ -74,6 +75,8 @@ class Tchat : public QMainWindow {
     void setTallyViewer(std::function<void()> view) { viewTally_fn_ = std::move(view); }
     void setSoundPlayer(std::function<void(const QString&)> play) { playsounds_ = std::move(play); }
     void setMessageBox(std::function<void(const QString&)> box);
+    // Asks the yes/no questions (removing a player, starting over a running game); true for yes.
+    void setConfirm(std::function<bool(const QString& question)> confirm);
     // The box that ends a failed or lost connection: its text, and whether Retry is offered;
     // returns true when the player chose Retry. Without it the message box hook shows it.
     void setFailureBox(std::function<bool(const QString& text, bool offerRetry)> box);
@@ -128,14 +131,13 @@ class Tchat : public QMainWindow {
     TableSetup setup_;
     TableSession session_;
     bool shownOnce_ = false;
-    int popupSeat_ = 0;
     int speed_ = 1000;
 
     BoardView* board_ = nullptr;
     TableConnection* connection_ = nullptr;
     Preferences* prefs_ = nullptr;
     chat::ChatControls* chat_ = nullptr;
-    QMenu* seatMenu_ = nullptr;
+    HostControls* hostControls_ = nullptr;
     QAction* startGame_ = nullptr;
     QAction* exit_ = nullptr;
     QAction* justWatch_ = nullptr;

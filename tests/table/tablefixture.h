@@ -1,7 +1,7 @@
 #pragma once
 // A real Tchat offscreen, with its spectator list, fed host messages straight
-// into its dispatch. What it sends, the message boxes and the error reports
-// are recorded.
+// into its dispatch. What it sends, the message boxes, the questions and the
+// error reports are recorded.
 #include "chatcontrols.h"
 #include "guard.h"
 #include "seatrules.h"
@@ -21,6 +21,10 @@ class TableTest : public ::testing::Test {
         table->setSpyList(spy.get());
         table->session().setSendTap([this](const QByteArray& m) { sent << m; });
         table->setMessageBox([this](const QString& t) { boxes << t; });
+        table->setConfirm([this](const QString& q) {
+            questions << q;
+            return answer;
+        });
     }
     void TearDown() override { guard::setReporter(nullptr); }
 
@@ -54,5 +58,7 @@ class TableTest : public ::testing::Test {
     std::unique_ptr<Tspylist> spy;
     QList<QByteArray> sent;
     QStringList boxes;
+    QStringList questions; // asked through the confirmation hook, answered with `answer`
+    bool answer = true;
     QStringList errors;
 };
