@@ -289,8 +289,8 @@ void Tchat::hostpress() {
     if (!setup_.server) throw std::runtime_error("No game host in this program");
     // Read at every paced step, so a Bot Speed change takes effect at once.
     setup_.server->setSpeedProvider([this] { return speed_; });
+    // The controls wait for slot 1: another table may reach the host first.
     session_.hostpress(*setup_.server, setup_.gamePort);
-    hostControls_->offer(true);
 }
 
 void Tchat::joinpress() {
@@ -299,6 +299,8 @@ void Tchat::joinpress() {
 }
 
 void Tchat::onLoggedIn(int seat) {
+    // Slot 1 is the hosting player, whoever runs the host.
+    hostControls_->offer(seat == 1);
     chat_->setSeat(seat);
     board_->sortstuff(seat);
     emit loggedIn(seat);

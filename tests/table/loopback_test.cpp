@@ -5,6 +5,8 @@
 #include "tablefixture.h"
 #include "testclient.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -94,7 +96,8 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
             TestClient probe(remote.port());
             EXPECT_TRUE(probe.waitLine("CMD_sendlogininfo+1"));
         }
-        EXPECT_EQ(table.startGameAction()->isEnabled(), c.hosts);
+        // Whoever connects first gets slot 1 and with it the hosting player's controls.
+        EXPECT_EQ(table.startGameAction()->isEnabled(), c.connects);
     }
     guard::setReporter(nullptr);
 }
@@ -111,6 +114,40 @@ TEST(TableLoopback, ABadPortInTheHostTextIsOneMessageAndTheWindowCloses) {
     EXPECT_EQ(events, (QStringList{"box: " + why, "closed"}));
     EXPECT_EQ(table.chat()->pane()->toPlainText().split('\n', Qt::SkipEmptyParts).last(), why);
     EXPECT_FALSE(table.state().connected());
+    guard::setReporter(nullptr);
+}
+
+// A separate host (as cribbage-host runs): the table given slot 1 is the hosting
+// player and offers Start Game, the seat pop-up and removing spectators; the next does not.
+TEST(TableLoopback, TheTableInSlotOneHostsWhoeverRunsTheHost) {
+    guard::setReporter([](const QString&) {});
+    TServer host;
+    host.listenOn("0");
+    const QString port = QString::number(host.port());
+    Tspylist firstSpies, secondSpies;
+    Tchat first(TableSetup{{"Ann", "127.0.0.1", "x"}, nullptr, port, 0});
+    first.setSpyList(&firstSpies);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.state().shownName(1) == "Ann"; }, 5000));
+    Tchat second(TableSetup{{"Bob", "127.0.0.1:" + port}, nullptr, QStringLiteral("1"), 0});
+    second.setSpyList(&secondSpies);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state().shownName(2) == "Bob"; }, 5000));
+    const struct {
+        Tchat& table;
+        Tspylist& spies;
+        bool hosting;
+    } tables[] = {{first, firstSpies, true}, {second, secondSpies, false}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table.state().playerName().toStdString());
+        EXPECT_EQ(t.table.state().isHost(), t.hosting);
+        EXPECT_EQ(t.table.findChild<QWidget*>("button_start")->isVisible(), t.hosting);
+        EXPECT_EQ(t.table.startGameAction()->isEnabled(), t.hosting);
+        EXPECT_EQ(t.spies.removeAction()->isEnabled(), t.hosting);
+        emit t.table.findChild<QLabel*>("label_playername2")->customContextMenuRequested({2, 2});
+        EXPECT_EQ(t.table.seatMenu()->isVisible(), t.hosting);
+        t.table.seatMenu()->hide();
+    }
     guard::setReporter(nullptr);
 }
 

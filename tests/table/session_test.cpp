@@ -196,11 +196,15 @@ TEST_F(TableTest, OversizedMessageIsDroppedAndTheNextOneRead) {
 }
 
 TEST_F(TableTest, SeatPopupOnlyOnTheHostingTable) {
-    login(1);
+    login(2);
     QLabel* seat3 = label("label_playername", 3);
     emit seat3->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_FALSE(table->seatMenu()->isVisible());
-    table->session().state().setHost(true);
+    EXPECT_FALSE(table->seatMenu()->isVisible()) << "slot 2 is not the hosting player";
+}
+
+TEST_F(TableTest, SlotOneIsTheHostingPlayerAndItsPopupRemovesTheSeatClicked) {
+    login(1);
+    QLabel* seat3 = label("label_playername", 3);
     emit seat3->customContextMenuRequested(QPoint(2, 2));
     EXPECT_TRUE(table->seatMenu()->isVisible());
     table->seatMenu()->actions().first()->trigger(); // "Remove From Game" for the seat clicked
