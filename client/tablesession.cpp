@@ -26,8 +26,18 @@ TableSession::~TableSession() {
     sock11_.OnInfo = nullptr;
 }
 
-void TableSession::hostpress(TServer& server, const QString& port) {
-    server.listenOn(port);
+void TableSession::hostpress(TServer& server, const QString& port, Reach reach) {
+    const QString loopback = QStringLiteral("127.0.0.1");
+    if (reach == Reach::Everyone) {
+        server.listenOn(port);
+    } else {
+        try {
+            server.listenOn(port, loopback);
+        } catch (const net::ESockException&) {
+            // Another program holds the game port: nobody else joins a solo game anyway.
+            server.listenOn(QStringLiteral("0"), loopback);
+        }
+    }
     loginname_ = proto::toWire(state_.playerName());
     state_.setHost(true);
     sock_.setHostName(QStringLiteral("127.0.0.1"));

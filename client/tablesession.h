@@ -34,8 +34,11 @@ class TableSession : public QObject {
 
     // ---- Connecting --------------------------------------------------------------
     // Hosting: the local host listens on `port` ("0": any free one) and this table
-    // connects to it; throws the socket component's errors.
-    void hostpress(TServer& server, const QString& port);
+    // connects to it. A solo game's host listens on loopback only, and on any free port
+    // when `port` is taken; a multi-player host listens on every interface and throws
+    // net::ESockException when the port is taken.
+    enum class Reach { Loopback, Everyone };
+    void hostpress(TServer& server, const QString& port, Reach reach = Reach::Everyone);
     void joinpress(const QString& host, const QString& port);
     // Connects again to the same host and port after connectFailed.
     void reconnect();

@@ -290,7 +290,14 @@ void Tchat::hostpress() {
     // Read at every paced step, so a Bot Speed change takes effect at once.
     setup_.server->setSpeedProvider([this] { return speed_; });
     // The controls wait for slot 1: another table may reach the host first.
-    session_.hostpress(*setup_.server, setup_.gamePort);
+    const bool solo = setup_.params.isEmpty();
+    try {
+        session_.hostpress(*setup_.server, setup_.gamePort,
+                           solo ? TableSession::Reach::Loopback : TableSession::Reach::Everyone);
+    } catch (const net::ESockException&) {
+        connection_->fail(QStringLiteral("Could not host the game on port %1: the port is in use")
+                              .arg(setup_.gamePort));
+    }
 }
 
 void Tchat::joinpress() {

@@ -1,6 +1,7 @@
-// How a table's connection ends, over loopback: a refused connect says so and
-// offers Retry (which connects once a host listens), and a host that ends or
-// removes the table leaves one line and one box before the window closes.
+// How a table reaches its host and how that ends, over loopback: a refused
+// connect says so and offers Retry (which connects once a host listens), a host
+// that ends or removes the table leaves one line and one box before the window
+// closes, and a taken game port moves a solo host and stops a multi-player one.
 #include "server.h"
 #include "tablefixture.h"
 #include "testclient.h"
@@ -101,6 +102,57 @@ TEST(TableConnection, ALostHostIsOneLineAndOneBoxBeforeTheWindowCloses) {
         EXPECT_EQ(lastChatLine(table), "The host closed the game");
         guard::setReporter(nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another program holds the game port on loopback.
+struct BusyPort {
+    QTcpServer holder;
+    BusyPort() { holder.listen(QHostAddress::LocalHost, 0); }
+    QString port() const { return QString::number(holder.serverPort()); }
+};
+
+TEST(TableHosting, SoloTablesFallBackToAFreeLoopbackPortWhenTheGamePortIsTaken) {
+    QStringList errors;
+    guard::setReporter([&](const QString& t) { errors << t; });
+    BusyPort busy;
+    ASSERT_TRUE(busy.holder.isListening());
+    // Two solo games on one machine, both told to use the taken port.
+    TServer hostA, hostB;
+    Tchat tableA(TableSetup{{}, &hostA, busy.port(), 0});
+    Tchat tableB(TableSetup{{}, &hostB, busy.port(), 0});
+    tableA.show();
+    tableB.show();
+    for (Tchat* t : {&tableA, &tableB})
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t->state().shownName(1) == "You"; }, 5000));
+    EXPECT_NE(QString::number(hostA.port()), busy.port());
+    EXPECT_NE(QString::number(hostB.port()), busy.port());
+    EXPECT_NE(hostA.port(), hostB.port());
+    // Bound to 127.0.0.1 alone: another loopback address may still take the same port.
+    QTcpServer beside;
+    EXPECT_TRUE(beside.listen(QHostAddress("127.0.0.2"), hostA.port()));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    guard::setReporter(nullptr);
+}
+
+TEST(TableHosting, AMultiPlayerHostOnATakenPortIsOneMessageAndTheWindowCloses) {
+    guard::setReporter([](const QString&) {});
+    BusyPort busy;
+    TServer host;
+    Tchat table(TableSetup{{"Sam", "127.0.0.1", "true"}, &host, busy.port(), 0});
+    Ending ending;
+    ending.watch(table);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ending.closed; }, 5000));
+    const QString why =
+        QString("Could not host the game on port %1: the port is in use").arg(busy.port());
+    EXPECT_EQ(ending.boxes, QStringList{why});
+    EXPECT_EQ(lastChatLine(table), why);
+    EXPECT_FALSE(table.state().connected());
+    guard::setReporter(nullptr);
 }
 
 } // namespace
