@@ -1,6 +1,7 @@
 // The connection's failures as the player sees them: a chat line, a box, Retry.
 #include "tableconnection.h"
 
+#include "guard.h"
 #include "tablesession.h"
 
 #include <QMessageBox>
@@ -12,7 +13,10 @@ TableConnection::TableConnection(TableSession& session, QWidget* window,
     : QObject(window), session_(session), window_(window), line_(std::move(line)),
       close_(std::move(close)) {
     connect(&session_, &TableSession::connectFailed, this, &TableConnection::onConnectFailed);
-    connect(&session_, &TableSession::hostClosed, this, &TableConnection::onHostClosed);
+    // Queued: the box opens from its own event, not inside the session's tick.
+    connect(
+        &session_, &TableSession::hostClosed, this,
+        [this] { guard::run([this] { onHostClosed(); }); }, Qt::QueuedConnection);
 }
 
 void TableConnection::fail(const QString& text) {
