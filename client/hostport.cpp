@@ -11,13 +11,13 @@ HostPort parseHostPort(const QString& text, const QString& defaultPort) {
     bool ok = false;
     const uint port = out.port.toUInt(&ok);
     // toUInt accepts "+5" and " 5": only plain digits name a port.
-    const bool digits = !out.port.isEmpty() &&
-                        std::all_of(out.port.cbegin(), out.port.cend(),
-                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digits =
+        !out.port.isEmpty() && std::all_of(out.port.cbegin(), out.port.cend(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (out.host.isEmpty())
         out.error = QStringLiteral("No host given in \"%1\"").arg(trimmed);
     else if (!ok || !digits || port < 1 || port > 65535)
-        out.error = QStringLiteral("Bad port in \"%1\": the port is a number from 1 to 65535")
-                        .arg(trimmed);
+        out.error =
+            QStringLiteral("Bad port in \"%1\": the port is a number from 1 to 65535").arg(trimmed);
     return out;
 }

@@ -54,8 +54,8 @@ bool TableConnection::ask(const QString& text, bool offerRetry) {
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cribbage"), text, QMessageBox::NoButton,
                     window_);
-    QPushButton* retry = offerRetry ? box.addButton(QStringLiteral("Retry"), QMessageBox::AcceptRole)
-                                    : nullptr;
+    QPushButton* retry =
+        offerRetry ? box.addButton(QStringLiteral("Retry"), QMessageBox::AcceptRole) : nullptr;
     box.addButton(QMessageBox::Close);
     box.exec();
     return retry && box.clickedButton() == retry;

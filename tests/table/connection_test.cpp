@@ -38,8 +38,8 @@ QString lastChatLine(Tchat& table) {
 TEST(TableConnection, ARefusedConnectSaysSoAndClosesWhenNotRetried) {
     guard::setReporter([](const QString&) {});
     const quint16 port = closedPort();
-    Tchat table(TableSetup{{"Sam", "127.0.0.1:" + QString::number(port), "x"}, nullptr,
-                           QStringLiteral("1"), 0});
+    Tchat table(TableSetup{
+        {"Sam", "127.0.0.1:" + QString::number(port), "x"}, nullptr, QStringLiteral("1"), 0});
     Ending ending;
     ending.watch(table);
     table.show();
@@ -55,8 +55,8 @@ TEST(TableConnection, RetryConnectsOnceAHostListensOnThePort) {
     guard::setReporter([&](const QString& t) { errors << t; });
     const quint16 port = closedPort();
     std::unique_ptr<TServer> host;
-    Tchat table(TableSetup{{"Sam", "127.0.0.1:" + QString::number(port)}, nullptr,
-                           QStringLiteral("1"), 0});
+    Tchat table(
+        TableSetup{{"Sam", "127.0.0.1:" + QString::number(port)}, nullptr, QStringLiteral("1"), 0});
     Ending ending;
     ending.watch(table, [&](const QString&) {
         // The host starts while the box is open; then the player chooses Retry.
@@ -67,9 +67,10 @@ TEST(TableConnection, RetryConnectsOnceAHostListensOnThePort) {
     table.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return table.state().shownName(1) == "Sam"; }, 5000));
     EXPECT_EQ(table.state().myseat(), 1);
-    EXPECT_EQ(ending.boxes,
-              QStringList{QString("Could not reach 127.0.0.1 port %1: connection refused [Retry]")
-                              .arg(port)});
+    EXPECT_EQ(
+        ending.boxes,
+        QStringList{
+            QString("Could not reach 127.0.0.1 port %1: connection refused [Retry]").arg(port)});
     EXPECT_FALSE(ending.closed);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     guard::setReporter(nullptr);
@@ -87,8 +88,8 @@ TEST(TableConnection, ALostHostIsOneLineAndOneBoxBeforeTheWindowCloses) {
         TestClient first(host->port());
         ASSERT_TRUE(first.waitLine("CMD_sendlogininfo+1"));
         first.send("CMD_logininfo+1+2.0.5+Ann");
-        Tchat table(TableSetup{{"Sam", "127.0.0.1", "x"}, nullptr,
-                               QString::number(host->port()), 0});
+        Tchat table(
+            TableSetup{{"Sam", "127.0.0.1", "x"}, nullptr, QString::number(host->port()), 0});
         Ending ending;
         ending.watch(table);
         table.show();
