@@ -2,6 +2,8 @@
 #include "tableconnection.h"
 
 #include "guard.h"
+#include "hostport.h"
+#include "server.h"
 #include "tablesession.h"
 
 #include <QMessageBox>
@@ -17,6 +19,48 @@ TableConnection::TableConnection(TableSession& session, QWidget* window,
     connect(
         &session_, &TableSession::hostClosed, this,
         [this] { guard::run([this] { onHostClosed(); }); }, Qt::QueuedConnection);
+}
+
+void TableConnection::start(TableSetup& setup) {
+    const QStringList& params = setup.params;
+    if (params.isEmpty()) {
+        line_(QStringLiteral("Loading Solo Game..Please wait."));
+        // The lobby download window belongs here once it exists.
+        session_.state().setIdentity(QStringLiteral("You"), QStringLiteral("127.0.0.1"));
+        hostpress(setup);
+        return;
+    }
+    line_(QStringLiteral("Loading Multi-player Game.. Please Wait."));
+    if (params.size() < 2) return; // announced, but there is no host to act on
+    // "HOST:PORT" names another game port; the lobby passes a plain host.
+    const HostPort where = parseHostPort(params[1], setup.gamePort);
+    if (!where.error.isEmpty()) return fail(where.error);
+    session_.state().setIdentity(params[0], where.host);
+    setup.gamePort = where.port;
+    // Any third parameter but "true" joins, as does none.
+    if (params.size() >= 3 && params[2] == QLatin1String("true"))
+        hostpress(setup);
+    else
+        joinpress(setup);
+    if (setup.lobbyPort != 0) session_.openLobbyLink(setup.lobbyPort);
+}
+
+void TableConnection::hostpress(const TableSetup& setup) {
+    if (!setup.server) throw std::runtime_error("No game host in this program");
+    if (speed_) setup.server->setSpeedProvider(speed_);
+    // The hosting player's controls wait for slot 1: another table may reach the host first.
+    const bool solo = setup.params.isEmpty();
+    try {
+        session_.hostpress(*setup.server, setup.gamePort,
+                           solo ? TableSession::Reach::Loopback : TableSession::Reach::Everyone);
+    } catch (const net::ESockException&) {
+        fail(QStringLiteral("Could not host the game on port %1: the port is in use")
+                 .arg(setup.gamePort));
+    }
+}
+
+void TableConnection::joinpress(const TableSetup& setup) {
+    session_.joinpress(session_.state().hostAddress(), setup.gamePort);
 }
 
 void TableConnection::fail(const QString& text) {

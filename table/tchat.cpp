@@ -10,7 +10,6 @@
 #include "commands.h"
 #include "guard.h"
 #include "hostcontrols.h"
-#include "hostport.h"
 #include "phraserow.h"
 #include "seatrules.h"
 #include "server.h"
@@ -44,6 +43,8 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
     buildChat();
     connection_ = new TableConnection(
         session_, this, [this](const QString& t) { addlinetochat(t); }, [this] { close(); });
+    // Read at every paced step, so a Bot Speed change takes effect at once.
+    connection_->setSpeedProvider([this] { return speed_; });
     prefs_ = new Preferences(this, chat_);
     buildMenus();
     connectSession();
@@ -261,48 +262,16 @@ void Tchat::scaleChatText() {
 }
 
 void Tchat::processparams() {
-    hostControls_->offer(false);
-    const QStringList& params = setup_.params;
-    if (params.isEmpty()) {
-        addlinetochat(QStringLiteral("Loading Solo Game..Please wait."));
-        // The lobby download window belongs here once it exists.
-        session_.state().setIdentity(QStringLiteral("You"), QStringLiteral("127.0.0.1"));
-        hostpress();
-        return;
-    }
-    addlinetochat(QStringLiteral("Loading Multi-player Game.. Please Wait."));
-    if (params.size() < 2) return; // announced, but there is no host to act on
-    // "HOST:PORT" names another game port; the lobby passes a plain host.
-    const HostPort where = parseHostPort(params[1], setup_.gamePort);
-    if (!where.error.isEmpty()) return connection_->fail(where.error);
-    session_.state().setIdentity(params[0], where.host);
-    setup_.gamePort = where.port;
-    // Any third parameter but "true" joins, as does none.
-    if (params.size() >= 3 && params[2] == QLatin1String("true"))
-        hostpress();
-    else
-        joinpress();
-    if (setup_.lobbyPort != 0) session_.openLobbyLink(setup_.lobbyPort);
+    hostControls_->offer(false); // until the host gives this table slot 1
+    connection_->start(setup_);
 }
 
 void Tchat::hostpress() {
-    if (!setup_.server) throw std::runtime_error("No game host in this program");
-    // Read at every paced step, so a Bot Speed change takes effect at once.
-    setup_.server->setSpeedProvider([this] { return speed_; });
-    // The controls wait for slot 1: another table may reach the host first.
-    const bool solo = setup_.params.isEmpty();
-    try {
-        session_.hostpress(*setup_.server, setup_.gamePort,
-                           solo ? TableSession::Reach::Loopback : TableSession::Reach::Everyone);
-    } catch (const net::ESockException&) {
-        connection_->fail(QStringLiteral("Could not host the game on port %1: the port is in use")
-                              .arg(setup_.gamePort));
-    }
+    connection_->hostpress(setup_);
 }
 
 void Tchat::joinpress() {
-    hostControls_->offer(false);
-    session_.joinpress(state().hostAddress(), setup_.gamePort);
+    connection_->joinpress(setup_);
 }
 
 void Tchat::onLoggedIn(int seat) {

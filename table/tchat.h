@@ -3,6 +3,7 @@
 // the views: it builds the board and the chat, the menus, and connects what
 // the session reports to what the views draw and to the notices in the chat.
 #include "preferences.h"
+#include "tableconnection.h"
 #include "tablesession.h"
 
 #include <QMainWindow>
@@ -13,22 +14,11 @@
 class BoardView;
 class QAction;
 class QMenu;
-class TServer;
 class HostControls;
-class TableConnection;
 class Tspylist;
 namespace chat {
 class ChatControls;
 }
-
-// What the window is started with. The program passes its real command line
-// and the host; tests pass their own and an ephemeral port.
-struct TableSetup {
-    QStringList params;                        // command-line parameters, program name excluded
-    TServer* server = nullptr;                 // the local host (not owned)
-    QString gamePort = QStringLiteral("7772"); // the game's TCP port ("0": any free one, tests)
-    quint16 lobbyPort = 9001;                  // the lobby link; 0 opens none
-};
 
 class Tchat : public QMainWindow {
     Q_OBJECT
