@@ -81,8 +81,8 @@ QString failureReason(const QString& info) {
         const char* code;
         const char* words;
     } known[] = {
-        {"ECONNREFUSED", "connection refused"}, {"ETIMEDOUT", "no answer in time"},
-        {"EHOSTUNREACH", "host not found"},     {"ENETUNREACH", "network unreachable"},
+        {"ECONNREFUSED", "connection refused"},     {"ETIMEDOUT", "no answer in time"},
+        {"EHOSTUNREACH", "host not found"},         {"ENETUNREACH", "network unreachable"},
         {"EADDRNOTAVAIL", "address not available"},
     };
     for (const auto& k : known)
@@ -229,6 +229,11 @@ void TableSession::newplayerinfo(FieldReader& r) {
 void TableSession::playerdisconnected(FieldReader& r) {
     const int slot = r.number(1, cards::kMaxSlots);
     const QString name = proto::fromWire(r.rest());
+    // Only a removal names this table's own slot: the host then closes the connection.
+    if (slot == state_.myseat()) {
+        removed_ = true;
+        return;
+    }
     if (slot <= TableState::kSeats) {
         const QString shown = state_.shownName(slot);
         const bool wasPlayer = state_.occupant(slot) == TableState::Occupant::Player;

@@ -67,6 +67,8 @@ class TableSession : public QObject {
     void send(const QByteArray& message);
     void setSendTap(std::function<void(const QByteArray&)> tap) { sendTap_ = std::move(tap); }
     void kickhim(int slot);
+    // The host said this table itself left: it was removed from the game.
+    bool removed() const { return removed_; }
     void justwatch(int seat, bool on);
 
   signals:
@@ -111,6 +113,7 @@ class TableSession : public QObject {
     net::TSock sock_;
     net::TSock sock11_;
     QByteArray loginname_;
+    bool removed_ = false;
     bool closing_ = false; // "Socket Closed" came; the queue is being drained
     bool failed_ = false;  // the connect failed; its own close is no lost host
     std::function<bool()> tickHook_;

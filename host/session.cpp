@@ -237,6 +237,11 @@ void TServer::registerCommands() {
             emit log(QString("Slot %1: ignored a kick of its own slot").arg(from));
             return;
         }
+        // The removed table hears it first, in the words every table already reads
+        // (its own slot leaving), so it can say why its connection ends.
+        if (slots_[victim].connected)
+            sendTo(victim,
+                   message(cmd::playerdisconnected, {victim, slots_[victim].name}, Trail::None));
         disconnectsock(victim);
     });
     commands_.on(cmd::chat, [this, own](FieldReader& r, int from) {

@@ -86,8 +86,8 @@ void TableConnection::onConnectFailed(const QString& reason) {
 
 void TableConnection::onHostClosed() {
     if (ended_) return;
-    // A removal closes the connection just like a host that ends: the host says neither.
-    fail(QStringLiteral("The host closed the game"));
+    fail(session_.removed() ? QStringLiteral("You were removed from the game")
+                            : QStringLiteral("The host closed the game"));
 }
 
 bool TableConnection::ask(const QString& text, bool offerRetry) {

@@ -61,6 +61,8 @@ TEST_F(Session, OnlyTheHostingSlotMayKick) {
     EXPECT_FALSE(client(3).closed());
     client(1).send("CMD_kickhim+1+3+");
     ASSERT_TRUE(client(3).waitFor([&] { return client(3).closed(); }));
+    // The removed table was told before its connection closed.
+    EXPECT_EQ(client(3).lines, QList<QByteArray>{"CMD_playerdisconnected+3+P3"});
     ASSERT_TRUE(client(1).waitLine("CMD_playerdisconnected+3+P3"));
     ASSERT_TRUE(client(2).waitLine("CMD_playerdisconnected+3+P3"));
     EXPECT_FALSE(server.slotConnected(3));

@@ -76,8 +76,6 @@ TEST(TableConnection, RetryConnectsOnceAHostListensOnThePort) {
     guard::setReporter(nullptr);
 }
 
-// The host tells a removed table nothing before it closes the connection, so a
-// removal reads as the host ending.
 TEST(TableConnection, ALostHostIsOneLineAndOneBoxBeforeTheWindowCloses) {
     enum class How { HostEnds, HostRemovesTable };
     for (How how : {How::HostEnds, How::HostRemovesTable}) {
@@ -99,8 +97,10 @@ TEST(TableConnection, ALostHostIsOneLineAndOneBoxBeforeTheWindowCloses) {
         else
             first.send("CMD_kickhim+1+2+");
         ASSERT_TRUE(QTest::qWaitFor([&] { return ending.closed; }, 5000));
-        EXPECT_EQ(ending.boxes, QStringList{"The host closed the game"});
-        EXPECT_EQ(lastChatLine(table), "The host closed the game");
+        const QString said =
+            how == How::HostEnds ? "The host closed the game" : "You were removed from the game";
+        EXPECT_EQ(ending.boxes, QStringList{said});
+        EXPECT_EQ(lastChatLine(table), said);
         guard::setReporter(nullptr);
     }
 }
