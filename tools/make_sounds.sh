@@ -60,8 +60,8 @@ noise() {
 # small handbell; BRIGHT (0..1) raises the upper partials.
 bell() {
     local o=$1 len=$2 f=$3 g=$4 b=$5 i=0 parts=()
-    for spec in "1 0" "2 -9" "2.76 -6" "5.40 -14" "8.93 -22"; do
-        set -- $spec
+    for partial in "1 0" "2 -9" "2.76 -6" "5.40 -14" "8.93 -22"; do
+        set -- $partial
         local pf pg
         pf=$(awk -v f="$f" -v r="$1" 'BEGIN { printf "%.3f", f * r }')
         pg=$(awk -v g="$g" -v d="$2" -v b="$b" -v r="$1" 'BEGIN { printf "%.1f", g + d * (r > 1 ? 1 - b : 1) }')
