@@ -4,8 +4,11 @@
 
 #include "cards.h"
 #include "commands.h"
+#include "showtext.h"
 #include "tablesession.h"
 #include "tablestate.h"
+
+#include <tuple>
 
 using proto::FieldReader;
 
@@ -401,6 +404,7 @@ void TableGame::endscore(FieldReader& r) {
     section.name = crib ? QStringLiteral("Crib Hand") : nameOf(k);
     section.cards = shown;
     section.lines = pointLines(total, points[0], points[1], points[2], points[3], points[4], crib);
+    std::tie(section.combinations, section.aloud) = showExplanation(shown);
     if (!crib) {
         section.score = score;
         state_.setScore(k, score);

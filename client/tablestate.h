@@ -98,6 +98,9 @@ class TableState : public QObject {
         int score = -1;    // the owner's score after the show, -1 when not shown
         QList<int> cards;  // the four cards, then the starter
         QStringList lines; // the point lines
+        // Every scoring combination with its cards, and the count said aloud.
+        QStringList combinations;
+        QString aloud;
         bool operator==(const ShowSection&) const = default;
     };
     static constexpr int kCribSection = 5;

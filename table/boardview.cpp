@@ -88,11 +88,15 @@ void BoardView::buildCentre() {
     connect(&state_, &TableState::countChanged, this, &BoardView::drawCount);
     connect(&state_, &TableState::marksChanged, this, &BoardView::drawMarks);
     connect(&state_, &TableState::showChanged, this, [this](int k) {
-        if (k == 0)
+        if (k == 0) {
+            if (state_.showVisible()) show_->closeSections();
             show_->draw(state_);
-        else
+        } else {
             show_->drawSection(state_, k);
+        }
     });
+    connect(show_, &ShowView::sectionClicked, this,
+            [this](int k) { show_->toggleSection(state_, k); });
 }
 
 void BoardView::setScale(qreal s, int columnExtra) {

@@ -68,6 +68,7 @@ ShowView::Section ShowView::makeSection(int k) {
     s.winner->hide();
     s.lines = new QListWidget(s.box);
     s.lines->setObjectName(QStringLiteral("listbox_final%1").arg(k));
+    connect(s.lines, &QListWidget::itemClicked, this, [this, k] { emit sectionClicked(k); });
     board::place(s.lines, QRect(0, 68, w, kSection.height() - 68));
     s.lines->setFocusPolicy(Qt::NoFocus);
     s.lines->setSelectionMode(QAbstractItemView::NoSelection);
@@ -93,6 +94,17 @@ void ShowView::draw(const TableState& state) {
         drawSection(state, k);
 }
 
+void ShowView::closeSections() {
+    for (Section& s : sections_)
+        s.opened = false;
+}
+
+void ShowView::toggleSection(const TableState& state, int k) {
+    Section& s = sections_.at(k);
+    s.opened = !s.opened;
+    drawSection(state, k);
+}
+
 void ShowView::drawSection(const TableState& state, int k) {
     const Section& s = sections_.at(k);
     const TableState::ShowSection& data = state.section(k);
@@ -101,7 +113,13 @@ void ShowView::drawSection(const TableState& state, int k) {
     s.score->setText(scored ? QStringLiteral("Score: %1").arg(data.score) : QString());
     s.score->setProperty("tag", scored ? data.score : 0);
     s.lines->clear();
-    s.lines->addItems(data.lines);
+    s.lines->addItems(s.opened && !data.combinations.isEmpty() ? data.combinations : data.lines);
+    s.lines->setToolTip(data.aloud.isEmpty()
+                            ? QString()
+                            : QStringLiteral("\u201C%1\u201D\n(click: %2)")
+                                  .arg(data.aloud, s.opened ? QStringLiteral("the points")
+                                                            : QStringLiteral("every combination")));
+    s.lines->setVerticalScrollBarPolicy(s.opened ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (data.cards.isEmpty()) {
         board::paint(s.cards, nullptr);
     } else {

@@ -29,6 +29,13 @@ class ShowView : public QWidget {
     // The whole panel as the state holds it.
     void draw(const TableState& state);
     void drawSection(const TableState& state, int k);
+    // A press on a section's points opens them into their combinations, and back.
+    void toggleSection(const TableState& state, int k);
+    // A new show starts with every section showing its points.
+    void closeSections();
+
+  signals:
+    void sectionClicked(int k);
 
   private:
     struct Section {
@@ -38,6 +45,7 @@ class ShowView : public QWidget {
         QLabel* cards = nullptr;
         QLabel* winner = nullptr;
         QListWidget* lines = nullptr;
+        bool opened = false; // showing the combinations instead of the point lines
     };
     Section makeSection(int k);
 

@@ -171,6 +171,11 @@ TEST_F(ClientTest, ShowSectionsHoldTheirPointLines) {
               (QStringList{"4 for Fifteens", "3 for Runs", "--------------", "7 - Hand Total"}));
     EXPECT_EQ(state().score(1), 47) << "the partner's pegs follow";
     EXPECT_EQ(state().section(1).score, 47);
+    // Every point can be explained: cards 2, 16, 30, 49, 22 are 2C 3D 4H TS 9D.
+    EXPECT_EQ(s3.combinations, (QStringList{QString::fromUtf8("15: 2\u2663 3\u2666 10\u2660"),
+                                            QString::fromUtf8("15: 2\u2663 4\u2665 9\u2666"),
+                                            QString::fromUtf8("run: 2\u2663 3\u2666 4\u2665")}));
+    EXPECT_EQ(s3.aloud, "fifteen two, fifteen four, and a run of three is seven");
     feed("CMD_endscore+2+2+5+4+5+0+0+0+0+0+0+1+2+3+4+5+");
     EXPECT_EQ(state().section(2).lines,
               (QStringList{"No Points Scored", "--------------", "0 - Hand Total"}));

@@ -120,6 +120,15 @@ TEST_F(TableTest, TheShowPanelListsEachHandsPoints) {
     EXPECT_EQ(table->findChild<QLabel*>("label_finalscore2")->text(), "Score: 12");
     EXPECT_EQ(table->findChild<QLabel*>("label_final5")->text(), "Crib Hand");
     EXPECT_EQ(label("label_score", 2)->text(), "12");
+    // A press on a section's points opens them into the cards' combinations, and back.
+    auto* list2 = table->findChild<QListWidget*>("listbox_final2");
+    EXPECT_TRUE(list2->toolTip().contains("fifteen two, fifteen four, and a run of three is seven"))
+        << list2->toolTip().toStdString();
+    emit list2->itemClicked(list2->item(0));
+    EXPECT_EQ(items(2).size(), 3);
+    EXPECT_TRUE(items(2).last().startsWith("run:")) << items(2).join(" | ").toStdString();
+    emit list2->itemClicked(list2->item(0));
+    EXPECT_EQ(items(2).last(), "6 - Hand Total");
     auto* done = table->findChild<QAbstractButton*>("button_done");
     done->click();
     EXPECT_EQ(sent.last(), "CMD_clickdone+1+\xff");
