@@ -16,8 +16,29 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr const char* kUsage =
+    "Usage: cribbage                   a solo game against the computer players\n"
+    "       cribbage NAME HOST true    host a game on port 7772 as NAME\n"
+    "       cribbage NAME HOST[:PORT]  join the game HOST hosts (port 7772 unless given)\n"
+    "       cribbage --help | --version\n"
+    "\n"
+    "One table runs per machine: a second start ends at once.\n";
+} // namespace
 
 int main(int argc, char** argv) {
+    // Asked for help or the version: answer without a window and without the lock.
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+        std::printf("cribbage %s\n", base::kVersion);
+        return 0;
+    }
     // A second table ends at once, before any window exists.
     NamedLock qelmid;
     if (qelmid.acquire(QStringLiteral("qelmid")) == NamedLock::Busy) return 0;

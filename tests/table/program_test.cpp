@@ -1,4 +1,4 @@
-// Starts the real cribbage program. Two parameters announce a multi-player game
+// Starts the real cribbage program. One parameter announces a multi-player game
 // without hosting or connecting, so no fixed port is touched.
 #include <QProcess>
 #include <QTest>
@@ -13,7 +13,7 @@ struct Program : QProcess {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         setProcessEnvironment(env);
         setProgram(CRIBBAGE_BIN);
-        setArguments({"Sam", "127.0.0.1"});
+        setArguments({"Sam"});
     }
     ~Program() override {
         if (state() != NotRunning) {
@@ -45,6 +45,23 @@ TEST(Program, SecondStartEndsAtOnceAndACrashLeavesNoLock) {
 
     Program third;
     EXPECT_TRUE(third.settled()) << "after kill -9 of the first a new start works";
+}
+
+TEST(Program, HelpAndVersionAnswerWithoutAWindowOrTheLock) {
+    Program holder; // holds the one-table lock: the answers must not need it
+    ASSERT_TRUE(holder.settled());
+    struct Case {
+        const char* arg;
+        const char* starts;
+    } cases[] = {
+        {"--help", "Usage: cribbage"}, {"-h", "Usage: cribbage"}, {"--version", "cribbage 2.0.5"}};
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(CRIBBAGE_BIN, {c.arg});
+        ASSERT_TRUE(p.waitForFinished(5000)) << c.arg;
+        EXPECT_EQ(p.exitCode(), 0) << c.arg;
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(c.starts)) << c.arg;
+    }
 }
 
 } // namespace
