@@ -1,5 +1,7 @@
 #include "art_button.h"
 
+#include "art.h"
+
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -127,6 +129,11 @@ void PictureButton::paintShaded(QPainter& p) {
         p.setPen(QPen(QColor(255, 255, 255, 160), 1.0, Qt::DotLine));
         p.drawRoundedRect(body.adjusted(3, 3, -3, -3), radius - 2, radius - 2);
     }
+}
+
+void FeltMat::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, seatMat(false, size(), devicePixelRatioF()));
 }
 
 } // namespace art

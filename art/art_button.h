@@ -40,4 +40,13 @@ class PictureButton : public QAbstractButton {
     bool hover_ = false;
 };
 
+// A darker felt patch behind a group of a dialog's controls.
+class FeltMat : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 } // namespace art

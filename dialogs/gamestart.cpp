@@ -19,18 +19,6 @@ const char* const kPointsCaptions[] = {"Play to 121", "Play to 61"};
 const char* const kTypeCaptions[] = {"2 Player Game", "3 Player Game", "4 Player Single",
                                      "4 Player Partners"};
 
-// A darker felt patch behind a group of options.
-class Mat : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(0, 0, art::seatMat(false, size(), devicePixelRatioF()));
-    }
-};
-
 // A small fanned hand (three fives and a jack), purely for the look.
 class Fan : public QWidget {
   public:
@@ -97,7 +85,7 @@ Tgamestart::Tgamestart(QWidget* parent) : QDialog(parent) {
 
     auto makeGroup = [this](const QString& group, const QString& title, const char* const* captions,
                             int count, void (Tgamestart::*onClick)(art::PictureButton*)) {
-        auto* mat = new Mat(this);
+        auto* mat = new art::FeltMat(this);
         auto* grid = new QGridLayout(mat);
         grid->setContentsMargins(16, 12, 18, 16);
         grid->setHorizontalSpacing(6);

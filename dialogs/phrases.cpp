@@ -14,18 +14,6 @@
 
 namespace {
 
-// A darker felt patch behind the fields, as behind the game start options.
-class Mat : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(0, 0, art::seatMat(false, size(), devicePixelRatioF()));
-    }
-};
-
 // Button 10 sits where the 0 key sits on the number row, after 9.
 QString captionNumber(int n) {
     return QString::number(n % Tphrases::kFieldCount);
@@ -41,7 +29,7 @@ Tphrases::Tphrases(QWidget* parent) : QDialog(parent) {
 
     QLabel* heading = art::feltHeading(QStringLiteral("Phrase Buttons"), this);
 
-    auto* mat = new Mat(this);
+    auto* mat = new art::FeltMat(this);
     auto* grid = new QGridLayout(mat);
     grid->setContentsMargins(18, 14, 20, 16);
     grid->setHorizontalSpacing(10);
