@@ -51,4 +51,9 @@ template <class F> QPixmap cached(const QString& k, QSize size, qreal dpr, QSize
     return pm;
 }
 
+// A suit symbol w x h about `centre`, upside down when `flipped`.
+void drawPip(QPainter& p, int suit, QPointF centre, qreal w, qreal h, bool flipped);
+// The framed figure of a court card (rankCode 11 Jack, 12 Queen, 0 King) on a 71 x 96 card.
+void drawCourt(QPainter& p, int suit, int rankCode);
+
 } // namespace art::detail
