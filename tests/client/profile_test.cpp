@@ -1,5 +1,6 @@
 // The profile file: what a key reads as, byte-exact edits of a shared file,
 // and writes that fail without harming the old file.
+#include "inifile.h"
 #include "profile.h"
 
 #include <QDir>
@@ -13,21 +14,7 @@
 
 namespace {
 
-class ProfileTest : public ::testing::Test {
-  protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath("shared.ini");
-
-    void put(const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    std::string contents() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<unreadable>";
-    }
-};
+class ProfileTest : public IniFileTest {};
 
 // Another program's section with comments, blank lines, odd spacing and CR LF
 // line ends, around our own section.
@@ -167,7 +154,7 @@ TEST_F(ProfileTest, FullDiskLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(), kShared.toStdString());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"shared.ini"})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"korvexlobby.ini"})
         << "no partial file left behind";
 }
 

@@ -1,6 +1,7 @@
 // The settings keys: defaults of a fresh installation, malformed values, what
 // saving writes, and the bounds kept when the window closes.
 #include "colourtext.h"
+#include "inifile.h"
 #include "settings.h"
 
 #include <QDir>
@@ -27,20 +28,8 @@ namespace {
 const ColourCodec kColours{colourtext::fromText, colourtext::toText};
 constexpr std::uint32_t kRed = 0x0000FF;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public IniFileTest {
   protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath(kSettingsFileName);
-
-    void put(const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    std::string contents() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<unreadable>";
-    }
     Settings load() const { return loadinifile(path, kColours); }
 };
 
