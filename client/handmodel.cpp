@@ -95,6 +95,18 @@ HandModel::Press HandModel::press(int pos, int phase) {
     }
 }
 
+bool HandModel::pickExactly(const QList<int>& positions, int phase) {
+    const int want = phase == cards::kDiscardTwo ? 2 : phase == cards::kDiscardOne ? 1 : 0;
+    if (want == 0 || positions.size() != want) return false;
+    for (int pos : positions)
+        if (slotOf(pos) < 0 || positions.count(pos) != 1) return false;
+    lowerAll();
+    startPicking();
+    for (int pos : positions)
+        press(pos, phase);
+    return true;
+}
+
 std::pair<int, int> HandModel::picks() const {
     if (pick1_ == 0) return {pick2_, 0};
     return {pick1_, pick2_};

@@ -36,6 +36,10 @@ class HandModel {
     // A left press on the card at `pos` while the player may pick, by the phase
     // (1 give two, 2 give one, 3 play).
     Press press(int pos, int phase);
+    // Raises exactly the cards at `positions` as the picks of the phase (1 give
+    // two, 2 give one), lowering the others; false, and nothing changed, when
+    // they are not a full pick of cards in the hand.
+    bool pickExactly(const QList<int>& positions, int phase);
     // The picks to send with OK, the one still set first.
     std::pair<int, int> picks() const;
 

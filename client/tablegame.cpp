@@ -476,6 +476,12 @@ void TableGame::cardimagesMouseDown(int pos, bool leftButton) {
     if (done != HandModel::Press::Nothing) state_.handUpdated();
 }
 
+void TableGame::raiseToGive(const QList<int>& positions) {
+    const int me = state_.myseat();
+    if (me == 0 || !state_.picking() || state_.turnseat() != me || !state_.connected()) return;
+    if (state_.hand().pickExactly(positions, state_.phase())) state_.handUpdated();
+}
+
 void TableGame::button_okClick() {
     const int me = state_.myseat();
     if (state_.turnseat() != me || me == 0) return;

@@ -30,6 +30,9 @@ class TableGame : public QObject {
     // A press on the own card at hand position `pos`; a right press sorts.
     void cardimagesMouseDown(int pos, bool leftButton);
     void button_okClick();
+    // Raises the cards at these hand positions as the picks to give, as presses
+    // on them would; OK still sends them. Nothing unless the player must give now.
+    void raiseToGive(const QList<int>& positions);
     void button_doneClick();
     void sortthem();
 

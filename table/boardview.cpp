@@ -70,6 +70,17 @@ void BoardView::buildCentre() {
     board::place(button_ok_, QRect(368, 392, 70, 42));
     board::keepFont(button_ok_);
     button_ok_->hide();
+    button_hint_ = new art::PictureButton(QStringLiteral("Hint"), this);
+    button_hint_->setObjectName(QStringLiteral("button_hint"));
+    button_hint_->setColour(QColor(0x9c, 0xc4, 0xe0));
+    board::place(button_hint_, QRect(442, 392, 58, 42));
+    board::keepFont(button_hint_);
+    button_hint_->setToolTip(QStringLiteral("Every discard with its expected points (H)"));
+    button_hint_->hide();
+    hint_ = new HintView(this);
+    connect(button_hint_, &QAbstractButton::clicked, this, &BoardView::toggleHint);
+    connect(hand_, &HandView::hintPressed, this, &BoardView::toggleHint);
+    connect(hint_, &HintView::lineChosen, this, &BoardView::hintChosen);
 
     // The show panel lies over the seats and the centre.
     show_ = new ShowView(this);
@@ -120,6 +131,20 @@ void BoardView::drawHand() {
     hand_->draw(state_.hand());
     button_ok_->setVisible(state_.hand().okVisible());
     if (button_ok_->isVisible()) button_ok_->raise();
+    // The hint lives while the discard does.
+    const bool hinting = hint::available(state_);
+    button_hint_->setVisible(hinting);
+    if (!hinting) hint_->hide();
+}
+
+void BoardView::toggleHint() {
+    if (hint_->isVisible() || !hint::available(state_)) {
+        hint_->hide();
+        return;
+    }
+    hint_->setLines(hint::lines(state_), hint::myCrib(state_));
+    hint_->show();
+    hint_->raise();
 }
 
 void BoardView::drawFan(int s) {

@@ -5,6 +5,7 @@
 // Start and OK buttons and the score log. It draws what the table's state
 // holds and follows its signals.
 #include "handview.h"
+#include "hintview.h"
 #include "pegboardview.h"
 #include "playview.h"
 #include "seatview.h"
@@ -32,6 +33,10 @@ class BoardView : public QWidget {
     ShowView* show() const { return show_; }
     art::PictureButton* startButton() const { return button_start_; }
     art::PictureButton* okButton() const { return button_ok_; }
+    art::PictureButton* hintButton() const { return button_hint_; }
+    HintView* hint() const { return hint_; }
+    // Opens the discard hint while the player must give, or closes it.
+    void toggleHint();
     QPlainTextEdit* scoreLog() const { return memo_scores_; }
     // Shows every control at `s` times its logical place, font and picture; the
     // chat column is `columnExtra` pixels wider than that.
@@ -56,6 +61,8 @@ class BoardView : public QWidget {
     void clearPictures();
 
   signals:
+    // A line of the hint chosen: the hand positions of its cards to give.
+    void hintChosen(const QList<int>& give);
     // A right press on a seat's name.
     void seatMenuRequested(int seat, const QPoint& globalPos);
 
@@ -81,5 +88,7 @@ class BoardView : public QWidget {
     QLabel* label_playtoscore_ = nullptr;
     art::PictureButton* button_start_ = nullptr;
     art::PictureButton* button_ok_ = nullptr;
+    art::PictureButton* button_hint_ = nullptr;
+    HintView* hint_ = nullptr;
     QPlainTextEdit* memo_scores_ = nullptr;
 };

@@ -98,6 +98,8 @@ void HandView::keyPressEvent(QKeyEvent* e) {
         emit enterPressed();
     } else if (key == Qt::Key_S) {
         emit sortPressed();
+    } else if (key == Qt::Key_H) {
+        emit hintPressed();
     } else {
         QWidget::keyPressEvent(e);
         return;

@@ -3,7 +3,7 @@
 // controls named "card" + hand position on the board, and the keyboard's way
 // into them. A left press picks or plays, a right press sorts; with the focus
 // on the hand, keys 1-6 press the n-th card from the left, Enter presses OK
-// (or Done in the show) and S sorts.
+// (or Done in the show), S sorts and H opens or closes the discard hint.
 #include <QHash>
 #include <QLabel>
 #include <QWidget>
@@ -52,6 +52,7 @@ class HandView : public QWidget {
     void cardPressed(int pos, bool leftButton);
     void enterPressed();
     void sortPressed();
+    void hintPressed();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -201,6 +201,9 @@ void Tchat::connectGame() {
     });
     connect(board_->okButton(), &QAbstractButton::clicked, this,
             [this] { guard::run([this] { session_.game().button_okClick(); }); });
+    connect(board_, &BoardView::hintChosen, this, [this](const QList<int>& give) {
+        guard::run([&] { session_.game().raiseToGive(give); });
+    });
     connect(board_->show()->doneButton(), &QAbstractButton::clicked, this,
             [this] { guard::run([this] { session_.game().button_doneClick(); }); });
     connect(&state(), &TableState::turnChanged, this, [this](int seat) {
