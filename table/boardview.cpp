@@ -138,7 +138,7 @@ void BoardView::drawHand() {
 }
 
 void BoardView::toggleHint() {
-    if (hint_->isVisible() || !hint::available(state_)) {
+    if (!hint_->isHidden() || !hint::available(state_)) {
         hint_->hide();
         return;
     }

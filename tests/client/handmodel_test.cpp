@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Press = HandModel::Press;
@@ -126,3 +128,39 @@ TEST(HandModel, ARedealReplacesAPositionAndTheHandHoldsTenAtMost) {
 }
 
 } // namespace
+
+TEST(HandModel, PickExactlyRaisesAWholePickOrNothing) {
+    struct Case {
+        const char* what;
+        int phase;
+        QList<int> positions;
+        bool taken;
+        int pick1, pick2;
+        bool ok;
+    } cases[] = {
+        {"two to give", cards::kDiscardTwo, {5, 2}, true, 5, 2, true},
+        {"one to give", cards::kDiscardOne, {3}, true, 3, 0, true},
+        {"too few for the phase", cards::kDiscardTwo, {2}, false, 1, 0, false},
+        {"too many for the phase", cards::kDiscardOne, {2, 3}, false, 1, 0, false},
+        {"a card twice", cards::kDiscardTwo, {2, 2}, false, 1, 0, false},
+        {"a position not in the hand", cards::kDiscardTwo, {2, 7}, false, 1, 0, false},
+        {"not while playing", cards::kPlay, {2}, false, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandModel h = dealt({card(1, 1), card(5, 2), card(5, 3), card(11, 4), card(12, 1), card(9, 2)});
+        h.startPicking();
+        h.press(1, cards::kDiscardTwo); // a pick of the player's own that the line replaces
+        EXPECT_EQ(h.pickExactly(c.positions, c.phase), c.taken);
+        EXPECT_EQ(h.pick1(), c.pick1);
+        EXPECT_EQ(h.pick2(), c.pick2);
+        EXPECT_EQ(h.okVisible(), c.ok);
+        QList<int> raised;
+        for (const auto& k : h.cards())
+            if (k.raised) raised << k.pos;
+        std::sort(raised.begin(), raised.end());
+        QList<int> want = c.taken ? c.positions : QList<int>{1};
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(raised, want);
+    }
+}
