@@ -24,7 +24,7 @@ HintView::HintView(QWidget* board) : QWidget(board) {
         "#panel_hint { background: #faf4e0; border: 2px solid #8a6a3a; border-radius: 10px; }"
         " QLabel { color: #2b2416; background: transparent; }"
         " QTreeWidget { background: transparent; border: none; color: #2b2416; }"
-        " QTreeWidget::item { padding: 1px 0px; }"
+        " QTreeWidget::item { padding: 1px 3px; }"
         " QTreeWidget::item:selected { background: #2f6a44; color: white; }"
         " QHeaderView::section { background: transparent; color: #6b5330; border: none;"
         " border-bottom: 1px solid #c9b78e; padding: 0px 3px; }"));
@@ -56,6 +56,10 @@ HintView::HintView(QWidget* board) : QWidget(board) {
     QFont f = list_->font();
     f.setPixelSize(12);
     board::setFont(list_, f);
+    // The header keeps a font of its own under the style sheet; it scales with the board too.
+    QFont small = f;
+    small.setPixelSize(11);
+    board::setFont(list_->header(), small);
     list_->setToolTip(QStringLiteral("Hand: the kept cards' points, averaged over every starter you cannot see.\n"
                                      "Crib: the crib's points, averaged over every way the other crib cards\n"
                                      "and the starter can fall. Choose a line to raise its cards; OK gives them."));
