@@ -81,6 +81,11 @@ void BoardView::buildCentre() {
     connect(button_hint_, &QAbstractButton::clicked, this, &BoardView::toggleHint);
     connect(hand_, &HandView::hintPressed, this, &BoardView::toggleHint);
     connect(hint_, &HintView::lineChosen, this, &BoardView::hintChosen);
+    // The keys stay with the hand: Enter gives the chosen cards, H closes the hint.
+    connect(hint_, &HintView::lineChosen, hand_, [this] { hand_->setFocus(Qt::OtherFocusReason); });
+    connect(hand_, &HandView::hintStep, this, [this](int delta) {
+        if (!hint_->isHidden()) hint_->step(delta);
+    });
 
     // The show panel lies over the seats and the centre.
     show_ = new ShowView(this);

@@ -100,6 +100,8 @@ void HandView::keyPressEvent(QKeyEvent* e) {
         emit sortPressed();
     } else if (key == Qt::Key_H) {
         emit hintPressed();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        emit hintStep(key == Qt::Key_Up ? -1 : 1);
     } else {
         QWidget::keyPressEvent(e);
         return;

@@ -3,7 +3,8 @@
 // controls named "card" + hand position on the board, and the keyboard's way
 // into them. A left press picks or plays, a right press sorts; with the focus
 // on the hand, keys 1-6 press the n-th card from the left, Enter presses OK
-// (or Done in the show), S sorts and H opens or closes the discard hint.
+// (or Done in the show), S sorts, H opens or closes the discard hint and the
+// arrow keys Up and Down choose its lines.
 #include <QHash>
 #include <QLabel>
 #include <QWidget>
@@ -53,6 +54,7 @@ class HandView : public QWidget {
     void enterPressed();
     void sortPressed();
     void hintPressed();
+    void hintStep(int delta); // -1 Up, +1 Down
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr QRect kPanel{104, 26, 386, 302}; // over the centre, above the raised hand, clear of the phrase row
 enum Column { kMark, kKeep, kGive, kHand, kCrib, kTotal, kColumns };
@@ -70,6 +72,15 @@ HintView::HintView(QWidget* board) : QWidget(board) {
     connect(list_, &QTreeWidget::itemClicked, this, choose);
     connect(list_, &QTreeWidget::itemActivated, this, choose);
     hide();
+}
+
+void HintView::step(int delta) {
+    const int n = list_->topLevelItemCount();
+    if (n == 0 || n != lines_.size()) return;
+    const int current = list_->indexOfTopLevelItem(list_->currentItem());
+    const int row = current < 0 ? 0 : std::clamp(current + delta, 0, n - 1);
+    list_->setCurrentItem(list_->topLevelItem(row));
+    emit lineChosen(lines_[row].give);
 }
 
 void HintView::setLines(const QList<hint::Line>& lines, bool myCrib) {

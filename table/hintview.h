@@ -16,6 +16,8 @@ class HintView : public QWidget {
     explicit HintView(QWidget* board);
 
     void setLines(const QList<hint::Line>& lines, bool myCrib);
+    // Chooses the line `delta` rows from the current one (the first when none is).
+    void step(int delta);
     QTreeWidget* list() const { return list_; }
 
   signals:

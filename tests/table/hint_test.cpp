@@ -70,7 +70,21 @@ TEST_F(TableTest, TheHintListsTheDiscardsAndRaisesAChosenLine) {
     EXPECT_EQ(control("card", 6)->y(), 332);
     EXPECT_TRUE(sent.isEmpty());
 
-    QTest::mouseClick(ok, Qt::LeftButton);
+    // The keys stay with the hand: Down and Up walk the lines, Enter gives.
+    QTest::keyClick(hand, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    // The second line gives Q♣ 9♥.
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("Q\u2663 9\u2665"));
+    EXPECT_EQ(control("card", 4)->y(), 332);
+    EXPECT_EQ(control("card", 5)->y(), 336);
+    EXPECT_EQ(control("card", 6)->y(), 332);
+    QTest::keyClick(hand, Qt::Key_Up);
+    QTest::keyClick(hand, Qt::Key_Up);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(control("card", 5)->y(), 332);
+    EXPECT_EQ(control("card", 6)->y(), 332);
+    EXPECT_TRUE(sent.isEmpty());
+    QTest::keyClick(hand, Qt::Key_Return);
     EXPECT_EQ(sent, QList<QByteArray>{"CMD_sendcard+1+5+6+\xff"});
     EXPECT_FALSE(panel->isVisibleTo(table.get())) << "the discard is done";
     EXPECT_FALSE(button->isVisibleTo(table.get()));
