@@ -27,3 +27,8 @@ foreach(page cribbage cribbage-host cribbage-count cribbage-tally)
   configure_file(${_res}/man/${page}.6.in ${CMAKE_BINARY_DIR}/man/${page}.6 @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/man/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
+
+# The running table names its desktop entry (the Wayland app id, which ties its
+# windows to the entry) and carries the icon for its windows.
+target_compile_definitions(cribbage PRIVATE CRIBBAGE_APP_ID="${CRIBBAGE_APP_ID}")
+target_sources(cribbage PRIVATE ${_res}/icons.qrc)
