@@ -36,5 +36,13 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# `make install [PREFIX=/usr/local] [DESTDIR=stage]`: the programs, desktop entry,
+# metainfo, icons and manual pages; the install test runs the validators below.
+PREFIX ?= /usr/local
+PKGS += desktop-file-utils appstream groff-base
+.PHONY: install
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 clean:
 	rm -rf $(BUILD)

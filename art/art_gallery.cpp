@@ -222,11 +222,18 @@ void printPegs() {
 
 int main(int argc, char** argv) {
     // Geometry only: no pictures, so no application or display is needed.
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs("usage: art-gallery OUTDIR   PNGs of every painted picture, ratio 1 and 2\n"
+                       "       art-gallery --pegs   one \"seat score x y\" line per peg hole\n",
+                       stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--pegs") == 0) {
             printPegs();
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
+    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -14,8 +15,18 @@ bool writableDir(const QString& dir) {
     return probe.open();
 }
 
+bool installedLayout(const QString& programDir) {
+    if (programDir.isEmpty()) return false;
+    const QDir dir(programDir);
+    const QString folder = dir.dirName();
+    return (folder == QLatin1String("bin") || folder == QLatin1String("games")) &&
+           QFileInfo(dir.filePath(QStringLiteral("../share"))).isDir();
+}
+
 QString programFileIn(const QString& name, const QString& programDir, const QString& configDir) {
-    if (writableDir(programDir)) return QDir(programDir).filePath(name);
+    // An installed copy never writes beside itself, not even as root, who could.
+    if (!installedLayout(programDir) && writableDir(programDir))
+        return QDir(programDir).filePath(name);
     QDir().mkpath(configDir);
     return QDir(configDir).filePath(name);
 }

@@ -15,6 +15,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Cribbage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cribbage"));
     QApplication::setApplicationVersion(QString::fromLatin1(base::kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CRIBBAGE_APP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/cribbage.png").arg(size));
+    QApplication::setWindowIcon(icon);
     guard::setReporter([](const QString& text) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cribbage"), text);
     });

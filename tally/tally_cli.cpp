@@ -4,6 +4,7 @@
 #include "tally.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -26,7 +27,17 @@ QString counts(const QStringList& row, int first) {
 void show(const QString& path, QTextStream& out) {
     Tally tally;
     out << "Tally file: " << path << '\n';
-    if (QFile::exists(path)) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw std::runtime_error(
+            QStringLiteral("%1 is a folder, not a tally file").arg(path).toStdString());
+    if (info.exists()) {
+        // An unreadable file is reported as such, not as one that holds no tally.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(
+                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        file.close();
         try {
             tally.readFile(path);
         } catch (const std::exception& e) {

@@ -80,6 +80,7 @@ TEST(TallyCli, PackUnpackAdviseAndErrors) {
          2,
          bogus + " is not a tally file (" + bogus +
              " : Lzrw1 decompression : this file has no valid header !)\n"},
+        {{"show", dir.path()}, 2, dir.path() + " is a folder, not a tally file\n"},
         {{"pack", dir.filePath("none"), back},
          2,
          "Lzrw1 compression : Failed to obtain the size of : " + dir.filePath("none") + "\n"},
