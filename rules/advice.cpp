@@ -131,10 +131,12 @@ std::vector<DiscardAdvice> adviseDiscard(std::span<const int> dealt, bool myCrib
     };
     const std::vector<RankSet> completions = rankSets(avail, n);
 
-    // hand sums over U starters, crib sums over C(U, n) completions, crib nobs over U (U - 1).
+    // hand sums over U starters, crib ranks over C(U, n) completions, crib nobs over
+    // U (U - 1), the crib's flush over the C(U, n) n draws of other cards and starter.
     const Int cribSets = choose(U, n);
-    const Int D = Int(U) * (U - 1) * cribSets;
+    const Int D = Int(U) * (U - 1) * cribSets * n;
     const Int handScale = D / U, cribScale = D / cribSets, nobScale = D / (Int(U) * (U - 1));
+    const Int drawScale = D / (cribSets * n);
 
     struct Option {
         DiscardAdvice advice;
@@ -173,13 +175,18 @@ std::vector<DiscardAdvice> adviseDiscard(std::span<const int> dealt, bool myCrib
             for (int c : keep)
                 if (cards::rankCode(c) == kJack) hand += unseenInSuit[cards::suit(c)];
 
-            // The crib: every completion's ranks; a flush needs all five in the given suit.
+            // The crib: every completion's ranks. It is counted like a hand: its four
+            // cards of one suit score 4, and 5 with the starter in that suit too.
             Int cribRanks = 0;
             for (const RankSet& set : completions)
                 cribRanks += set.ways * points[mergedKey(giveRanks.data(), ng, set.ranks.data(), n)];
+            Int cribFlush = 0; // over every draw of the other cards, then the starter
             const int gs = cards::suit(give[0]);
-            if (std::all_of(give.begin(), give.end(), [&](int c) { return cards::suit(c) == gs; }))
-                cribRanks += 5 * choose(unseenInSuit[gs], n);
+            if (std::all_of(give.begin(), give.end(), [&](int c) { return cards::suit(c) == gs; })) {
+                const int inSuit = unseenInSuit[gs];
+                const Int suited = choose(inSuit, others);
+                cribFlush = suited * (4 * Int(U - others) + (inSuit - others));
+            }
             // Nobs: over each starter t, its suit's Jack is given, or is one of the
             // `others` crib cards drawn from the U - 1 cards left.
             Int nobs = 0;
@@ -193,7 +200,7 @@ std::vector<DiscardAdvice> adviseDiscard(std::span<const int> dealt, bool myCrib
             }
 
             o.hand = hand * handScale;
-            o.crib = cribRanks * cribScale + nobs * nobScale;
+            o.crib = cribRanks * cribScale + nobs * nobScale + cribFlush * drawScale;
             o.total = myCrib ? o.hand + o.crib : o.hand - o.crib;
             o.advice.hand = double(o.hand) / double(D);
             o.advice.crib = double(o.crib) / double(D);

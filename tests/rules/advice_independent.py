@@ -7,9 +7,10 @@ drawn from those unseen cards. Exact fractions; no grouping of cards by rank.
 
 The only shortcut: the crib's other cards and its starter are enumerated as one
 set of unseen cards and then each member of the set in turn is the starter. Fifteens,
-pairs, runs and the crib's flush do not depend on which card is the starter, so they
-are counted once per set (through a cache of a pure function of the five ranks);
-nobs is counted for each choice of starter.
+pairs and runs do not depend on which card is the starter, so they are counted once
+per set (through a cache of a pure function of the five ranks); the flush and nobs
+are counted for each choice of starter. The crib is counted like a hand: its four
+cards of one suit score 4, and 5 with the starter in that suit too.
 """
 import itertools
 import subprocess
@@ -75,11 +76,15 @@ def nobs(four, starter):
     return 1 if (JACK, starter[1]) in four else 0
 
 
+def flush(four, starter):
+    if len({c[1] for c in four}) != 1:
+        return 0
+    return 5 if starter[1] == four[0][1] else 4
+
+
 def hand_show(four, starter):
     points = rank_points([c[0] for c in four] + [starter[0]])
-    if len({c[1] for c in four}) == 1:
-        points += 5 if starter[1] == four[0][1] else 4
-    return points + nobs(four, starter)
+    return points + flush(four, starter) + nobs(four, starter)
 
 
 def advise(dealt, players):
@@ -96,11 +101,9 @@ def advise(dealt, players):
         for rest in itertools.combinations(unseen, others + 1):
             five = list(give) + list(rest)
             shared = cached_rank_points([c[0] for c in five])
-            if len({c[1] for c in five}) == 1:
-                shared += 5  # the crib's flush needs all five
             for starter in rest:
                 crib = [c for c in five if c != starter]
-                crib_sum += shared + nobs(crib, starter)
+                crib_sum += shared + flush(crib, starter) + nobs(crib, starter)
                 crib_deals += 1
         key = (" ".join(map(name, keep)), " ".join(map(name, give)))
         out[key] = (hand, Fraction(crib_sum, crib_deals))

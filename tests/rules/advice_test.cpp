@@ -48,8 +48,7 @@ double bruteCrib2(const std::vector<int>& give, const std::vector<int>& dealt) {
         for (std::size_t b = a + 1; b < u.size(); ++b)
             for (std::size_t s = 0; s < u.size(); ++s) {
                 if (s == a || s == b) continue;
-                const rules::ShowPoints p = rules::countShow({give[0], give[1], u[a], u[b], u[s]});
-                sum += p.total - (p.flush == 4 ? 4 : 0); // the crib's flush needs the starter too
+                sum += rules::countShow({give[0], give[1], u[a], u[b], u[s]}).total; // the crib counts like a hand
                 ++n;
             }
     return double(sum) / double(n);
