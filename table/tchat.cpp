@@ -115,7 +115,8 @@ void Tchat::buildMenus() {
         justWatch_->setChecked(!checked);
         guard::run([this, checked] { justwatch(state().myseat(), checked); });
     });
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = new QMenu(QStringLiteral("&View"), this);
+    menuBar()->insertMenu(options->menuAction(), view); // File, View, Options, Help
     view->setObjectName(QStringLiteral("View1"));
     viewTally_ = view->addAction(QStringLiteral("View Tally"));
     viewTally_->setObjectName(QStringLiteral("ViewTally1"));
@@ -140,7 +141,25 @@ void Tchat::buildMenus() {
         }
     });
 
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    QAction* howto = help->addAction(QStringLiteral("How to Play"));
+    howto->setObjectName(QStringLiteral("HowtoPlay1"));
+    howto->setShortcut(QKeySequence::HelpContents);
+    connect(howto, &QAction::triggered, this, [this] {
+        if (openHelp_) openHelp_();
+    });
+    QAction* about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    connect(about, &QAction::triggered, this, [this] {
+        if (openAbout_) openAbout_();
+    });
+
     hostControls_ = new HostControls(session_, this, board_->startButton(), startGame_);
+}
+
+void Tchat::setDownloadOpener(std::function<void()> open) {
+    connection_->setSoloStart(std::move(open));
 }
 
 void Tchat::connectSession() {
