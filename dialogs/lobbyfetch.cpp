@@ -72,13 +72,13 @@ bool LobbyFetch::start(const QUrl& url, const QString& folder) {
     }
     cancelling_ = false;
     writeFailed_ = false;
+    received_ = 0;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = net_->get(request);
     connect(reply_, &QNetworkReply::readyRead, this, &LobbyFetch::onReadyRead);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &LobbyFetch::progress);
     connect(reply_, &QNetworkReply::finished, this, &LobbyFetch::onFinished);
     return true;
 }
@@ -92,13 +92,19 @@ void LobbyFetch::cancel() {
 void LobbyFetch::onReadyRead() {
     if (!reply_ || !file_) return;
     // An error page is not the installer: nothing of it is kept.
+    if (!reply_->isOpen()) return;
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray data = reply_->readAll();
-    if (status >= 300) return;
-    if (!writeFailed_ && file_->write(data) != data.size()) {
+    if (status >= 300 || data.isEmpty() || writeFailed_) return;
+    if (file_->write(data) != data.size()) {
         writeFailed_ = true;
         reply_->abort();
+        return;
     }
+    // Counted here, as the bytes are written, so each arrival moves the bar.
+    received_ += data.size();
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    emit progress(received_, length.isValid() ? length.toLongLong() : -1);
 }
 
 QString LobbyFetch::errorLine() const {

@@ -49,5 +49,6 @@ class LobbyFetch : public QObject {
     QUrl url_;
     bool cancelling_ = false;
     bool writeFailed_ = false;
+    qint64 received_ = 0;
     int timeoutMs_ = 30000;
 };
