@@ -69,6 +69,7 @@ void Tchat::buildChat() {
     board::placeInColumn(chat_->entry(), QRect(505, 456, 250, 24));
     board::keepFont(chat_->entry());
     phraserow::place(chat_->phrases(), board_);
+    phraserow::showWholePhrases(chat_->phrases());
     // The pane's text size is a setting; its scaled size lives in the document.
     chat_->pane()->installEventFilter(this);
     chat_->setSender([this](const QByteArray& m) {
