@@ -3,6 +3,7 @@
 #include "download.h"
 
 #include "art.h"
+#include "art_button.h"
 #include "guard.h"
 #include "lobbyfetch.h"
 
@@ -69,6 +70,8 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setTextVisible(true);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
     showAtStart_ = new QCheckBox(QStringLiteral("Show this at start"), this);
     showAtStart_->setObjectName(QStringLiteral("check_showatstart"));
     art::styleOnFelt(showAtStart_);
@@ -127,6 +130,11 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     });
 
+    // The two ways to the lobby and the download's progress on a darker mat.
+    auto* mat = new art::FeltMat(this);
+    auto* matLayout = new QVBoxLayout(mat);
+    matLayout->setContentsMargins(16, 12, 16, 12);
+    matLayout->setSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(openLobby_);
     buttons->addWidget(download_);
@@ -135,6 +143,12 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(progress_, 1);
     progressRow->addWidget(showFolder_);
+    matLayout->addLayout(buttons);
+    matLayout->addWidget(reason_);
+    matLayout->addLayout(progressRow);
+    matLayout->addWidget(status_);
+    // One line of status is always there, so the window does not jump as it fills.
+    status_->setMinimumHeight(status_->fontMetrics().height() * 2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(showAtStart_);
     bottom->addStretch(1);
@@ -145,14 +159,11 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
     layout->setSpacing(10);
     layout->addWidget(heading);
     layout->addWidget(about);
-    layout->addLayout(buttons);
-    layout->addWidget(reason_);
-    layout->addLayout(progressRow);
-    layout->addWidget(status_);
-    layout->addStretch(1);
+    layout->addWidget(mat);
     layout->addLayout(bottom);
-    setMinimumWidth(460);
+    setMinimumWidth(500);
     refresh();
+    resize(500, heightForWidth(500));
 }
 
 void Tdownload::setConfig(const Config& config) {
@@ -183,7 +194,6 @@ void Tdownload::refresh() {
     cancel_->setEnabled(busy);
     cancel_->setVisible(busy);
     showFolder_->setVisible(!busy && !saved_.isEmpty());
-    progress_->setVisible(busy || !saved_.isEmpty() || !status_->text().isEmpty());
 
     QString why;
     if (config_.lobbyPath.isEmpty() && config_.lobbyUrl.isEmpty())
@@ -202,7 +212,6 @@ void Tdownload::refresh() {
 
 void Tdownload::setStatus(const QString& line) {
     status_->setText(line);
-    progress_->setVisible(true);
 }
 
 QString Tdownload::status() const {
@@ -226,7 +235,6 @@ void Tdownload::OpenLobbyClick() {
     if (!startable(config_.lobbyPath)) return refresh();
     if (launch_ && launch_(config_.lobbyPath)) {
         setStatus(QStringLiteral("The lobby is starting."));
-        progress_->setVisible(false);
     } else {
         setStatus(QStringLiteral("The lobby at %1 could not be started.").arg(config_.lobbyPath));
     }

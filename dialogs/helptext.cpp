@@ -28,7 +28,8 @@ comes from the top of the stock.</li>
 other (seats 1 and 3 against 2 and 4). Partners share one score: when one pegs,
 both pegs of the team move.</li>
 </ul>
-<p>Give away cards that help you, or that hurt the dealer's crib when it is not yours.</p>
+<p>Keep the cards that work together. Into your own crib give cards that score; into
+another player's crib give cards that are hard to use.</p>
 
 <h2><a name="starter"></a>The starter and his heels</h2>
 <p>When the crib is full, the top card of the stock is turned up: the

@@ -139,6 +139,7 @@ void Tchat::buildMenus() {
         if (spylist_) {
             spylist_->show();
             spylist_->raise();
+            spylist_->activateWindow(); // its keys (Escape) go to it
         }
     });
 
