@@ -76,9 +76,12 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
     showAtStart_->setObjectName(QStringLiteral("check_showatstart"));
     art::styleOnFelt(showAtStart_);
 
-    connect(openLobby_, &QPushButton::clicked, this, [this] { guard::run([this] { OpenLobbyClick(); }); });
-    connect(download_, &QPushButton::clicked, this, [this] { guard::run([this] { DownloadClick(); }); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { guard::run([this] { CancelClick(); }); });
+    connect(openLobby_, &QPushButton::clicked, this,
+            [this] { guard::run([this] { OpenLobbyClick(); }); });
+    connect(download_, &QPushButton::clicked, this,
+            [this] { guard::run([this] { DownloadClick(); }); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { guard::run([this] { CancelClick(); }); });
     connect(showFolder_, &QPushButton::clicked, this, [this] {
         guard::run([this] {
             if (openFolder_) openFolder_(QFileInfo(saved_).absolutePath());
@@ -126,9 +129,8 @@ Tdownload::Tdownload(QWidget* parent) : QDialog(parent), fetch_(new LobbyFetch(t
     });
 
     setLauncher([](const QString& program) { return QProcess::startDetached(program, {}); });
-    setFolderOpener([](const QString& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    });
+    setFolderOpener(
+        [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
 
     // The two ways to the lobby and the download's progress on a darker mat.
     auto* mat = new art::FeltMat(this);
@@ -197,7 +199,8 @@ void Tdownload::refresh() {
 
     QString why;
     if (config_.lobbyPath.isEmpty() && config_.lobbyUrl.isEmpty())
-        why = QStringLiteral("No lobby is installed and no download address is set in the settings.");
+        why =
+            QStringLiteral("No lobby is installed and no download address is set in the settings.");
     else if (!urlRefusal.isEmpty())
         why = urlRefusal;
     else if (config_.lobbyPath.isEmpty())

@@ -22,9 +22,9 @@ class Tdownload : public QDialog {
     Q_OBJECT
   public:
     struct Config {
-        QString lobbyPath;        // the installed lobby program; empty: none
-        QString lobbyUrl;         // where its installer is; empty: nowhere
-        bool showAtStart = true;  // shown at a solo start
+        QString lobbyPath;       // the installed lobby program; empty: none
+        QString lobbyUrl;        // where its installer is; empty: nowhere
+        bool showAtStart = true; // shown at a solo start
     };
     // Starts a program without waiting; false when it could not be started.
     using Launcher = std::function<bool(const QString& program)>;

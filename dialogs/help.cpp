@@ -30,8 +30,8 @@ QImage canvas(QSize logical) {
 // Cards side by side, overlapping by `step`; a gap before the card at `gapBefore`.
 QImage cardRow(std::initializer_list<int> cards, int step, int gapBefore = -1, int gap = 0) {
     const int n = int(cards.size());
-    QImage img = canvas(QSize(kCard.width() + step * (n - 1) + (gapBefore >= 0 ? gap : 0),
-                              kCard.height()));
+    QImage img =
+        canvas(QSize(kCard.width() + step * (n - 1) + (gapBefore >= 0 ? gap : 0), kCard.height()));
     QPainter p(&img);
     p.scale(kRatio, kRatio);
     int x = 0, i = 0;
@@ -59,8 +59,8 @@ QImage pegs() {
     QPainter p(&img);
     p.scale(kRatio, kRatio);
     for (int ball = 1; ball <= 4; ++ball)
-        p.drawPixmap(QPoint(8 + (ball - 1) * 28, 3), art::pegPixmap(art::seatColour(ball),
-                                                                     QSize(16, 16), kRatio));
+        p.drawPixmap(QPoint(8 + (ball - 1) * 28, 3),
+                     art::pegPixmap(art::seatColour(ball), QSize(16, 16), kRatio));
     return img;
 }
 
@@ -71,7 +71,10 @@ struct Picture {
 
 const Picture kPictures[] = {
     {"art:heels", heels},
-    {"art:run", [] { return cardRow({card(4, 12), card(2, 13), card(3, 1)}, 45); }},
+    {"art:run",
+     [] {
+         return cardRow({card(4, 12), card(2, 13), card(3, 1)}, 45);
+     }},
     {"art:show",
      [] {
          return cardRow({card(1, 4), card(2, 5), card(3, 6), card(4, 11), card(4, 5)}, 54, 4, 20);
@@ -96,9 +99,9 @@ Thelp::Thelp(QWidget* parent) : QDialog(parent) {
     art::styleCreamPanel(text_);
     QTextDocument* doc = text_->document();
     doc->setDocumentMargin(12);
-    doc->setDefaultStyleSheet(QStringLiteral(
-        "h2 { color: #2f5d34; margin-top: 14px; } th { background: #e6dcc0; } "
-        "td, th { border-color: #b9ad8c; }"));
+    doc->setDefaultStyleSheet(
+        QStringLiteral("h2 { color: #2f5d34; margin-top: 14px; } th { background: #e6dcc0; } "
+                       "td, th { border-color: #b9ad8c; }"));
     for (const Picture& pic : kPictures)
         doc->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(pic.name)),
                          QVariant(pic.paint()));

@@ -13,8 +13,7 @@ namespace {
 const QString kFallbackName = QStringLiteral("lobby-setup");
 }
 
-LobbyFetch::LobbyFetch(QObject* parent)
-    : QObject(parent), net_(new QNetworkAccessManager(this)) {}
+LobbyFetch::LobbyFetch(QObject* parent) : QObject(parent), net_(new QNetworkAccessManager(this)) {}
 
 LobbyFetch::~LobbyFetch() {
     if (reply_) {
@@ -24,7 +23,8 @@ LobbyFetch::~LobbyFetch() {
 }
 
 QString LobbyFetch::refusal(const QUrl& url) {
-    if (!url.isValid() || url.isEmpty()) return QStringLiteral("The download address is not valid.");
+    if (!url.isValid() || url.isEmpty())
+        return QStringLiteral("The download address is not valid.");
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QStringLiteral("The download address is not an http or https address.");
@@ -65,7 +65,8 @@ bool LobbyFetch::start(const QUrl& url, const QString& folder) {
     target_ = targetFor(url, folder);
     file_ = std::make_unique<QSaveFile>(target_);
     if (!file_->open(QIODevice::WriteOnly)) {
-        const QString line = QStringLiteral("Cannot write %1: %2").arg(target_, file_->errorString());
+        const QString line =
+            QStringLiteral("Cannot write %1: %2").arg(target_, file_->errorString());
         file_.reset();
         emit failed(line);
         return false;
@@ -145,7 +146,8 @@ void LobbyFetch::onFinished() {
         return;
     }
     if (writeFailed_) {
-        const QString line = QStringLiteral("Cannot write %1: %2").arg(target_, file_->errorString());
+        const QString line =
+            QStringLiteral("Cannot write %1: %2").arg(target_, file_->errorString());
         file_->cancelWriting();
         file_.reset();
         reply_ = nullptr;

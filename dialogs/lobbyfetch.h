@@ -25,7 +25,8 @@ class LobbyFetch : public QObject {
     // part (or "lobby-setup"), made safe, numbered when that name is taken.
     static QString targetFor(const QUrl& url, const QString& folder);
 
-    // Starts fetching; false (with failed()) when a fetch runs or the folder or address is unusable.
+    // Starts fetching; false (with failed()) when a fetch runs or the folder or address is
+    // unusable.
     bool start(const QUrl& url, const QString& folder);
     void cancel();
     bool running() const { return reply_ != nullptr; }

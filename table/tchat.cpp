@@ -298,6 +298,7 @@ void Tchat::joinpress() {
 void Tchat::onLoggedIn(int seat) {
     // Slot 1 is the hosting player, whoever runs the host.
     hostControls_->offer(seat == 1);
+    justWatch_->setEnabled(seat <= TableState::kSeats); // a spectator has no seat to hand over
     chat_->setSeat(seat);
     board_->sortstuff(seat);
     emit loggedIn(seat);

@@ -48,13 +48,14 @@ class TinyHttp : public QObject {
         ++requests;
         const QByteArray path = request_[s].split(' ').value(1);
         if (path == "/lobby-setup.bin") {
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                     QByteArray::number(kBody.size()) + "\r\nConnection: close\r\n\r\n" + kBody);
+            s->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                QByteArray::number(kBody.size()) + "\r\nConnection: close\r\n\r\n" + kBody);
             s->disconnectFromHost();
         } else if (path == "/missing") {
             const QByteArray page = "<html>no such file</html>";
-            s->write("HTTP/1.1 404 Not Found\r\nContent-Length: " + QByteArray::number(page.size()) +
-                     "\r\nConnection: close\r\n\r\n" + page);
+            s->write("HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                     QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
             s->disconnectFromHost();
         } else if (path == "/stall") {
             s->write("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n" + QByteArray(4096, 'x'));
@@ -193,9 +194,15 @@ TEST_F(Download, WithoutAnAddressOrAProgramTheButtonsSayWhy) {
         {"nothing set", {}, false, false, "no download address"},
         {"only an address", {{}, url, true}, false, true, "No lobby is installed"},
         {"only a program", {lobby, {}, true}, true, false, "No download address"},
-        {"a program that is not there", {lobby + "-gone", url, true}, false, true,
+        {"a program that is not there",
+         {lobby + "-gone", url, true},
+         false,
+         true,
          "The lobby is not at"},
-        {"an address that is not http", {lobby, "ftp://127.0.0.1/x", true}, true, false,
+        {"an address that is not http",
+         {lobby, "ftp://127.0.0.1/x", true},
+         true,
+         false,
          "not an http or https address"},
         {"both", {lobby, url, true}, true, true, ""},
     };
@@ -243,15 +250,14 @@ TEST(LobbyFetch, TheSavedNameNeverLeavesTheFolder) {
         const char* url;
         const char* name;
     } cases[] = {
-        {"http://h/get/setup.exe", "setup.exe"},
-        {"http://h/", "lobby-setup"},
-        {"http://h/a/..%2F..%2Fevil.sh", "evil.sh"},
-        {"http://h/.hidden", "hidden"},
+        {"http://h/get/setup.exe", "setup.exe"},     {"http://h/", "lobby-setup"},
+        {"http://h/a/..%2F..%2Fevil.sh", "evil.sh"}, {"http://h/.hidden", "hidden"},
         {"http://h/na%20me;rm.bin", "na me_rm.bin"},
     };
     for (const auto& c : cases) {
         const QString target = LobbyFetch::targetFor(QUrl(c.url), dir.path());
-        EXPECT_EQ(QFileInfo(target).absolutePath(), QFileInfo(dir.path()).absoluteFilePath()) << c.url;
+        EXPECT_EQ(QFileInfo(target).absolutePath(), QFileInfo(dir.path()).absoluteFilePath())
+            << c.url;
         EXPECT_EQ(QFileInfo(target).fileName(), c.name) << c.url;
     }
 }

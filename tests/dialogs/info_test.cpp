@@ -44,8 +44,8 @@ TEST(Help, ThePageTellsThisTablesRulesAndControls) {
         // the game's length
         "121", "61",
         // using the table
-        "Right-click", "1–6", "Enter", "sorts", "Escape", "asks for a hint", "Done",
-        "/me", "quick phrases", "chatter sounds", "Just Watch", "Spectators", "View Tally"};
+        "Right-click", "1–6", "Enter", "sorts", "Escape", "asks for a hint", "Done", "/me",
+        "quick phrases", "chatter sounds", "Just Watch", "Spectators", "View Tally"};
     for (const char* fact : facts)
         EXPECT_TRUE(page.contains(QString::fromUtf8(fact))) << fact;
 }

@@ -11,15 +11,15 @@
 #include "tallylist.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QHelpEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QTemporaryDir>
 #include <map>
 #include <set>
 
@@ -320,6 +320,14 @@ TEST_F(MenuWalk, TheSpectatorListFollowsArrivalsAndDepartures) {
         joiner.session().Timer1Timer();
     ASSERT_EQ(joiner.state().myseat(), 2);
     EXPECT_FALSE(joinersList.removeAction()->isEnabled()) << "only the hosting player removes";
+    EXPECT_TRUE(joiner.justWatchAction()->isEnabled());
+
+    Tchat spectator(TableSetup{{}, nullptr, QStringLiteral("0"), 0});
+    spectator.session().receive("CMD_sendlogininfo+6\xff");
+    while (!spectator.session().receivedlist().isEmpty())
+        spectator.session().Timer1Timer();
+    EXPECT_FALSE(spectator.justWatchAction()->isEnabled())
+        << "a spectator has no seat to hand over";
 
     spy->activateWindow();
     QTest::keyClick(spy->list(), Qt::Key_Escape);
