@@ -124,11 +124,11 @@ class PlainTips : public QObject {
 
 void showWholePhrases(chat::PhraseBar* row) {
     auto* tips = new PlainTips(row);
-    for (int n = 1; QToolButton* b = row->button(n); ++n) {
-        // The lobby window or an editor is often the active one at a solo start.
-        b->setAttribute(Qt::WA_AlwaysShowToolTips);
+    for (int n = 1; QToolButton* b = row->button(n); ++n)
         b->installEventFilter(tips);
-    }
+    // Qt shows tooltips only in the active window unless that window asks for them
+    // always; at a solo start the lobby window is the active one.
+    row->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 void scale(chat::PhraseBar* row, qreal s) {

@@ -17,7 +17,8 @@ void scale(chat::PhraseBar* row, qreal s);
 // the board's right edge.
 void place(chat::PhraseBar* row, const QWidget* board);
 // Each button's tooltip shows its whole phrase as typed (markup shown as text),
-// also while another of the program's windows is the active one.
+// also while another of the program's windows is the active one. The row must
+// already sit in its window.
 void showWholePhrases(chat::PhraseBar* row);
 
 } // namespace phraserow

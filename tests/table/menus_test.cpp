@@ -279,7 +279,7 @@ TEST_F(MenuWalk, EachPhraseButtonsTooltipIsItsWholePhrase) {
         const QString phrase = table->chat()->phrase(n);
         ASSERT_FALSE(phrase.isEmpty());
         // Shown even when another window of the program is the active one.
-        EXPECT_TRUE(b->testAttribute(Qt::WA_AlwaysShowToolTips));
+        EXPECT_TRUE(b->window()->testAttribute(Qt::WA_AlwaysShowToolTips));
         QToolTip::hideText();
         const QPoint at = b->rect().center();
         QHelpEvent ask(QEvent::ToolTip, at, b->mapToGlobal(at));
