@@ -149,12 +149,16 @@ void Tchat::buildMenus() {
     howto->setObjectName(QStringLiteral("HowtoPlay1"));
     howto->setShortcut(QKeySequence::HelpContents);
     connect(howto, &QAction::triggered, this, [this] {
-        if (openHelp_) openHelp_();
+        guard::run([this] {
+            if (openHelp_) openHelp_();
+        });
     });
     QAction* about = help->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About1"));
     connect(about, &QAction::triggered, this, [this] {
-        if (openAbout_) openAbout_();
+        guard::run([this] {
+            if (openAbout_) openAbout_();
+        });
     });
 
     hostControls_ = new HostControls(session_, this, board_->startButton(), startGame_);
