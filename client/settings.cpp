@@ -7,7 +7,8 @@
 
 namespace {
 
-enum class Writer { Save, PhraseEditor };
+// Lobby keys are the lobby's to write; the table only reads them.
+enum class Writer { Save, PhraseEditor, LobbyWindow, Lobby };
 
 struct Key {
     const char* name;
@@ -166,6 +167,27 @@ const Key kKeys[] = {
      [](const Settings& s, const ColourCodec&) -> std::optional<QString> {
          return boolean(s.playSounds);
      }},
+    // Where the installed lobby is and where its installer can be fetched.
+    {"Lobbypath", "", Writer::Lobby,
+     [](Settings& s, const QString& t, const ColourCodec&) {
+         s.lobbyPath = t;
+         return true;
+     },
+     [](const Settings& s, const ColourCodec&) -> std::optional<QString> { return s.lobbyPath; }},
+    {"Lobbyurl", "", Writer::Lobby,
+     [](Settings& s, const QString& t, const ColourCodec&) {
+         s.lobbyUrl = t;
+         return true;
+     },
+     [](const Settings& s, const ColourCodec&) -> std::optional<QString> { return s.lobbyUrl; }},
+    {"Showdownload", "true", Writer::LobbyWindow,
+     [](Settings& s, const QString& t, const ColourCodec&) {
+         s.showDownload = on(t);
+         return true;
+     },
+     [](const Settings& s, const ColourCodec&) -> std::optional<QString> {
+         return boolean(s.showDownload);
+     }},
 };
 
 bool writeKeys(const QString& path, Writer writer, const Settings& s, const ColourCodec& c) {
@@ -204,6 +226,12 @@ bool savephrases(const QString& path, const Phrases& phrases) {
     Settings s;
     s.phrases = phrases;
     return writeKeys(path, Writer::PhraseEditor, s, {});
+}
+
+bool saveshowdownload(const QString& path, bool show) {
+    Settings s;
+    s.showDownload = show;
+    return writeKeys(path, Writer::LobbyWindow, s, {});
 }
 
 Bounds closingBounds(Bounds window, QSize workArea) {

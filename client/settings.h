@@ -51,6 +51,11 @@ struct Settings {
     int botSpeed = kNormalBots;
     Phrases phrases; // an empty phrase keeps the button's built-in one
     bool playSounds = true;
+    // The lobby: its program, its installer's address (both written by the
+    // lobby, read here), and whether its window shows at a solo start.
+    QString lobbyPath;
+    QString lobbyUrl;
+    bool showDownload = true;
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -67,6 +72,9 @@ bool saveinifile(const QString& path, const Settings& settings, const ColourCode
 
 // The ten phrase keys, as the phrase editor's Done writes them.
 bool savephrases(const QString& path, const Phrases& phrases);
+
+// "Showdownload", as the lobby window's check box writes it.
+bool saveshowdownload(const QString& path, bool show);
 
 // The bounds to save when the window closes: a side larger than the desktop's
 // work area is shortened by 15 pixels, once.

@@ -1,9 +1,12 @@
 // cribbage: the table. One table per machine; it hosts solo and multi-player
 // games itself or joins a remote host, as its command line says.
+#include "about.h"
 #include "chatcontrols.h"
 #include "colourtext.h"
+#include "download.h"
 #include "gamestart.h"
 #include "guard.h"
+#include "help.h"
 #include "instance.h"
 #include "phrases.h"
 #include "server.h"
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
     table.setTallyRecorder([&tallylist](const QString& winner, const QString& partner) {
         tallylist.addgame(winner, partner);
     });
-    // Tabout: created here once it exists.
+    Tabout about;
+    table.setAboutOpener([&about] { about.About1Click(); });
     Tgamestart gamestart;
     gamestart.setSender([&table](const QByteArray& m) {
         if (table.state().connected()) table.session().send(m);
@@ -106,7 +110,8 @@ int main(int argc, char** argv) {
              if (!type.isEmpty()) gamestart.selectgt(type);
          }});
     gamestart.setSaver([&table] { table.saveinifile(); });
-    // Thelp: created here once it exists.
+    Thelp help;
+    table.setHelpOpener([&help] { help.HowtoPlay1Click(); });
     Tphrases phrases;
     phrases.setSource([&table] {
         QStringList texts;
@@ -129,7 +134,14 @@ int main(int argc, char** argv) {
     table.setServer(&server);
     Tspylist spylist;
     table.setSpyList(&spylist);
-    // Tdownload: created here once it exists.
+    Tdownload download;
+    table.setDownloadOpener([&download, settingsFile] {
+        const Settings s = loadinifile(settingsFile, {});
+        download.setConfig({s.lobbyPath, s.lobbyUrl, s.showDownload});
+        download.showAtSoloStart();
+    });
+    download.setShowAtStartSaver(
+        [settingsFile](bool show) { saveshowdownload(settingsFile, show); });
 
     // Only the main window ends the program; an open spectator list or tally does not keep it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -6,10 +6,13 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QHelpEvent>
 #include <QIconEngine>
 #include <QLayout>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace phraserow {
 namespace {
@@ -100,7 +103,33 @@ class RowScaler : public QObject {
     qreal s_ = 1.0;
 };
 
+// Shows a button's phrase as plain text: a phrase is what the player typed,
+// and "<b>" in it is three characters, not bold.
+class PlainTips : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* b = qobject_cast<QToolButton*>(watched);
+        if (!b || b->toolTip().isEmpty()) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(b->toolTip(), Qt::WhiteSpaceNormal), b);
+        return true;
+    }
+};
+
 } // namespace
+
+void showWholePhrases(chat::PhraseBar* row) {
+    auto* tips = new PlainTips(row);
+    for (int n = 1; QToolButton* b = row->button(n); ++n)
+        b->installEventFilter(tips);
+    // Qt shows tooltips only in the active window unless that window asks for them
+    // always; at a solo start the lobby window is the active one.
+    row->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+}
 
 void scale(chat::PhraseBar* row, qreal s) {
     auto* scaler = row->findChild<RowScaler*>(QString(), Qt::FindDirectChildrenOnly);

@@ -4,6 +4,8 @@
 #include "guard.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -16,8 +18,13 @@ Tspylist::Tspylist(QWidget* parent) : QWidget(parent, Qt::Window) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("listbox_spy"));
     art::styleCreamPanel(list_);
+    empty_ = new QLabel(QStringLiteral("Nobody is watching."), this);
+    empty_->setObjectName(QStringLiteral("label_nobody"));
+    art::styleOnFelt(empty_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(art::feltHeading(QStringLiteral("Spectators"), this));
+    layout->addWidget(empty_);
     layout->addWidget(list_);
 
     menu_ = new QMenu(this);
@@ -40,12 +47,14 @@ QString Tspylist::entry(int seat, const QString& name) {
 
 void Tspylist::add(const QString& e) {
     list_->addItem(e);
+    empty_->setVisible(false);
 }
 
 bool Tspylist::remove(const QString& e) {
     for (int i = 0; i < list_->count(); ++i)
         if (list_->item(i)->text() == e) {
             delete list_->takeItem(i);
+            empty_->setVisible(list_->count() == 0);
             return true;
         }
     return false;
@@ -76,4 +85,12 @@ void Tspylist::removeSelected() {
     bool ok = false;
     const int seat = text.left(text.indexOf(QLatin1Char(':'))).toInt(&ok);
     if (ok && seat > 0) kick_(seat);
+}
+
+void Tspylist::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

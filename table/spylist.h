@@ -1,11 +1,13 @@
 #pragma once
-// Tspylist: the window listing the spectators, one entry seat + ": " + name.
+// Tspylist: the window listing the spectators under a heading, one entry
+// seat + ": " + name, or a line saying nobody watches; Escape closes it.
 // Its pop-up "Remove From Game" asks the host to drop the selected spectator;
 // it is enabled only on the hosting player's table.
 #include <QWidget>
 #include <functional>
 
 class QAction;
+class QLabel;
 class QListWidget;
 class QMenu;
 
@@ -29,8 +31,13 @@ class Tspylist : public QWidget {
     // "Remove From Game" for the selected entry.
     void removeSelected();
 
+  protected:
+    // Escape closes the window, as it does a dialog.
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     QListWidget* list_;
+    QLabel* empty_;
     QMenu* menu_;
     QAction* remove_;
     std::function<void(int)> kick_;

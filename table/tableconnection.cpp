@@ -25,7 +25,7 @@ void TableConnection::start(TableSetup& setup) {
     const QStringList& params = setup.params;
     if (params.isEmpty()) {
         line_(QStringLiteral("Loading Solo Game..Please wait."));
-        // The lobby download window belongs here once it exists.
+        if (solo_) solo_();
         session_.state().setIdentity(QStringLiteral("You"), QStringLiteral("127.0.0.1"));
         hostpress(setup);
         return;

@@ -46,6 +46,8 @@ class TableConnection : public QObject {
     void setBox(Box box) { box_ = std::move(box); }
     // The one-button box hook, used when no Box is set.
     void setPlainBox(std::function<void(const QString&)> box) { plainBox_ = std::move(box); }
+    // Runs at a solo start (the lobby window).
+    void setSoloStart(std::function<void()> solo) { solo_ = std::move(solo); }
 
     // A failure found before connecting (a bad port, a busy game port): line, box, close.
     void fail(const QString& text);
@@ -65,5 +67,6 @@ class TableConnection : public QObject {
     std::function<int()> speed_;
     Box box_;
     std::function<void(const QString&)> plainBox_;
+    std::function<void()> solo_;
     bool ended_ = false; // a notice was given or the host explained itself
 };

@@ -69,6 +69,7 @@ void Tchat::buildChat() {
     board::placeInColumn(chat_->entry(), QRect(505, 456, 250, 24));
     board::keepFont(chat_->entry());
     phraserow::place(chat_->phrases(), board_);
+    phraserow::showWholePhrases(chat_->phrases());
     // The pane's text size is a setting; its scaled size lives in the document.
     chat_->pane()->installEventFilter(this);
     chat_->setSender([this](const QByteArray& m) {
@@ -115,7 +116,8 @@ void Tchat::buildMenus() {
         justWatch_->setChecked(!checked);
         guard::run([this, checked] { justwatch(state().myseat(), checked); });
     });
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = new QMenu(QStringLiteral("&View"), this);
+    menuBar()->insertMenu(options->menuAction(), view); // File, View, Options, Help
     view->setObjectName(QStringLiteral("View1"));
     viewTally_ = view->addAction(QStringLiteral("View Tally"));
     viewTally_->setObjectName(QStringLiteral("ViewTally1"));
@@ -137,10 +139,33 @@ void Tchat::buildMenus() {
         if (spylist_) {
             spylist_->show();
             spylist_->raise();
+            spylist_->activateWindow(); // its keys (Escape) go to it
         }
     });
 
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    QAction* howto = help->addAction(QStringLiteral("How to Play"));
+    howto->setObjectName(QStringLiteral("HowtoPlay1"));
+    howto->setShortcut(QKeySequence::HelpContents);
+    connect(howto, &QAction::triggered, this, [this] {
+        guard::run([this] {
+            if (openHelp_) openHelp_();
+        });
+    });
+    QAction* about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    connect(about, &QAction::triggered, this, [this] {
+        guard::run([this] {
+            if (openAbout_) openAbout_();
+        });
+    });
+
     hostControls_ = new HostControls(session_, this, board_->startButton(), startGame_);
+}
+
+void Tchat::setDownloadOpener(std::function<void()> open) {
+    connection_->setSoloStart(std::move(open));
 }
 
 void Tchat::connectSession() {
@@ -280,6 +305,7 @@ void Tchat::joinpress() {
 void Tchat::onLoggedIn(int seat) {
     // Slot 1 is the hosting player, whoever runs the host.
     hostControls_->offer(seat == 1);
+    justWatch_->setEnabled(seat <= TableState::kSeats); // a spectator has no seat to hand over
     chat_->setSeat(seat);
     board_->sortstuff(seat);
     emit loggedIn(seat);

@@ -59,6 +59,10 @@ class Tchat : public QMainWindow {
     // Where the settings come from and go to, and the game start dialog's choices.
     Preferences& preferences() const { return *prefs_; }
     void setPhraseEditorOpener(std::function<void()> open) { openPhrases_ = std::move(open); }
+    // Help > How to Play and Help > About; the lobby window at a solo start.
+    void setHelpOpener(std::function<void()> open) { openHelp_ = std::move(open); }
+    void setAboutOpener(std::function<void()> open) { openAbout_ = std::move(open); }
+    void setDownloadOpener(std::function<void()> open);
     // Reads every preference (at the own seat's arrival); writes them (when one changes).
     void loadinifile();
     void saveinifile();
@@ -138,6 +142,8 @@ class Tchat : public QMainWindow {
     std::function<void()> openGameStart_;
     std::function<void()> viewTally_fn_;
     std::function<void()> openPhrases_;
+    std::function<void()> openHelp_;
+    std::function<void()> openAbout_;
     std::function<void(const QString&)> playsounds_;
     std::function<void(const QString&)> messageBox_;
     std::function<void(const QString&, const QString&)> tallyRecorder_;

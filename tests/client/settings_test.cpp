@@ -175,6 +175,29 @@ TEST_F(SettingsTest, PhrasesAreSavedApartAndAnEmptyOneKeepsTheBuiltIn) {
     EXPECT_EQ(load().phrases[0], "");
 }
 
+TEST_F(SettingsTest, TheLobbyKeysAreReadAndOnlyTheCheckBoxIsWritten) {
+    const QByteArray lobby = "[Lobby]\r\nName = Kim\r\n\r\n";
+    const QByteArray mine = "[cribbage]\r\nLOBBYPATH = /opt/lobby/run \r\n"
+                            "Lobbyurl=https://example.invalid/get?a=b\r\n";
+    put(lobby + mine);
+    Settings loaded = load();
+    EXPECT_EQ(loaded.lobbyPath, "/opt/lobby/run");
+    EXPECT_EQ(loaded.lobbyUrl, "https://example.invalid/get?a=b");
+    EXPECT_TRUE(loaded.showDownload) << "a missing key shows the window";
+
+    // Saving the preferences leaves the lobby's keys as the lobby wrote them.
+    ASSERT_TRUE(saveinifile(path, Settings{}, kColours));
+    ASSERT_TRUE(saveshowdownload(path, false));
+    const std::string text = contents();
+    EXPECT_EQ(text.substr(0, lobby.size() + mine.size()), (lobby + mine).toStdString());
+    EXPECT_NE(text.find("\r\nShowdownload=false\r\n"), std::string::npos) << text;
+    loaded = load();
+    EXPECT_FALSE(loaded.showDownload);
+    EXPECT_EQ(loaded.lobbyPath, "/opt/lobby/run");
+    ASSERT_TRUE(saveshowdownload(path, true));
+    EXPECT_TRUE(load().showDownload);
+}
+
 TEST_F(SettingsTest, FailedSaveIsReported) {
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_FALSE(saveinifile(path, Settings{}, kColours));

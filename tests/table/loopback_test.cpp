@@ -22,11 +22,14 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     table.session().setSendTap([&](const QByteArray& m) { sent << m; });
     QStringList boxes;
     table.setMessageBox([&](const QString& t) { boxes << t; });
+    int lobbyWindows = 0;
+    table.setDownloadOpener([&] { ++lobbyWindows; });
     table.show(); // the first show reads the (empty) command line: solo
     auto chat = [&] { return table.chat()->pane()->toPlainText(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat().contains("You are Connected."); }, 5000))
         << chat().toStdString();
     EXPECT_TRUE(chat().startsWith("Loading Solo Game..Please wait."));
+    EXPECT_EQ(lobbyWindows, 1) << "a solo start offers the lobby";
     EXPECT_TRUE(table.state().isHost());
     EXPECT_EQ(table.state().myseat(), 1);
     EXPECT_EQ(table.state().playerName(), "You");
@@ -81,7 +84,10 @@ TEST(TableLoopback, ParametersDecideBetweenHostingJoiningAndWaiting) {
                                  : portInText ? QStringLiteral("1")
                                               : QString::number(remote.port());
         Tchat table(TableSetup{params, &local, gamePort, 0});
+        int lobbyWindows = 0;
+        table.setDownloadOpener([&] { ++lobbyWindows; });
         table.processparams();
+        EXPECT_EQ(lobbyWindows, 0) << "the lobby started this table";
         EXPECT_EQ(table.chat()->pane()->toPlainText().trimmed(), c.firstLine);
         EXPECT_EQ(table.state().isHost(), c.hosts);
         if (c.connects) {
