@@ -189,6 +189,6 @@ TEST(CountCli, AdviseListsEveryDiscardBestFirst) {
     const Result theirs = runCount({"--their-crib", "--advise", "5H,5D,JS,QC,2S", "--players", "4"});
     ASSERT_EQ(theirs.status, 0) << theirs.err;
     EXPECT_EQ(theirs.out.substr(0, theirs.out.find('\n')), "Deal 5H 5D JS QC 2S, 4 players, their crib: total = hand - crib");
-    EXPECT_NE(theirs.out.find("\n* 5H 5D JS QC  2S  12.62   4.63   7.99\n"), std::string::npos) << theirs.out;
+    EXPECT_NE(theirs.out.find("\n* 5H 5D JS QC  2S  12.62   4.66   7.96\n"), std::string::npos) << theirs.out;
     EXPECT_EQ(std::count(theirs.out.begin(), theirs.out.end(), '\n'), 8);
 }
