@@ -51,6 +51,7 @@ struct Settings {
     int botSpeed = kNormalBots;
     Phrases phrases; // an empty phrase keeps the button's built-in one
     bool playSounds = true;
+    bool expertComputers = false; // the host's computer players: the Expert, else the classic ones
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
