@@ -34,6 +34,9 @@ std::string explanation(const rules::Show& cards);
 using Distribution = std::array<std::uint64_t, 30>;
 Distribution distribution();
 
+// --advise: every discard of a deal, sorted; `args` are those after --advise.
+int advise(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
+
 // The whole program: arguments without the program name; returns the exit status.
 int run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out, std::ostream& err);
 

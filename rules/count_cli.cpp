@@ -1,5 +1,6 @@
 #include "count.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +12,7 @@ constexpr const char* kUsage =
     "       cribbage-count --stdin\n"
     "       cribbage-count --all\n"
     "       cribbage-count --explain CARD CARD CARD CARD STARTER\n"
+    "       cribbage-count --advise CARD CARD CARD CARD CARD [CARD] [--my-crib|--their-crib] [--players 2|3|4]\n"
     "\n"
     "Counts a cribbage hand in the show: four kept cards (or a crib) and the starter, last.\n"
     "A card is a number 1-52 or a name: rank A,2-9,T,J,Q,K and suit C,D,H,S (e.g. 5C, TD, JS);\n"
@@ -22,6 +24,10 @@ constexpr const char* kUsage =
     "  --all    for each total, the number of the 12,994,800 hands of four kept cards and a\n"
     "           starter that score it: one line \"total hands\" per total\n"
     "  --explain  every combination that scores, with its cards, and the count said aloud\n"
+    "  --advise every discard of a deal (6 cards: two players; 5: three, or four with\n"
+    "           --players 4), best first, with the expected points of the kept hand over\n"
+    "           every unseen starter, of the crib over every unseen crib completion and\n"
+    "           starter, and their sum (--my-crib, the default) or difference (--their-crib)\n"
     "  --help   show this text\n"
     "\n"
     "Bad input prints one line on standard error and ends with status 2.\n";
@@ -71,6 +77,14 @@ int run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage;
         return 0;
+    }
+    if (std::count(args.begin(), args.end(), "--advise") > 1) return fail(out, err, "--advise given twice");
+    if (std::count(args.begin(), args.end(), "--advise") == 1) {
+        std::vector<std::string_view> rest;
+        for (std::string_view a : args)
+            if (a != "--advise")
+                for (std::string_view w : words(a)) rest.push_back(w);
+        return advise(rest, out, err);
     }
     for (std::string_view a : args)
         if (a.size() > 1 && a[0] == '-' && a != "--stdin" && a != "--all" && a != "--explain")

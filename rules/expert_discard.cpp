@@ -4,10 +4,7 @@
 
 #include "cards.h"
 
-#if __has_include("advice.h")
 #include "advice.h"
-#define EXPERT_HAS_ADVICE 1
-#endif
 
 #include <algorithm>
 
@@ -17,7 +14,7 @@ namespace {
 // A rough worth of four kept cards in the play: low cards make 31 and the go late in a
 // count and are safe leads; a pair lets us answer a pair with three of a kind; a 5 invites
 // the fifteen when led or answered.
-[[maybe_unused]] double peggingWorth(const std::vector<int>& keep) {
+double peggingWorth(const std::vector<int>& keep) {
     double worth = 0.0;
     for (std::size_t i = 0; i < keep.size(); ++i) {
         const int v = cards::countValue(keep[i]);
@@ -32,7 +29,6 @@ namespace {
 } // namespace
 
 Discard expertDiscard(const Hand& hand, int gametype, bool myCrib, Rng& rng, const ExpertIdeas& ideas) {
-#ifdef EXPERT_HAS_ADVICE
     if (!ideas.valueDiscard) return computerDiscard(hand, gametype, rng);
     std::vector<int> dealt;
     for (int pos = 1; pos <= 6; ++pos)
@@ -63,11 +59,6 @@ Discard expertDiscard(const Hand& hand, int gametype, bool myCrib, Rng& rng, con
     d.first = positionOf(chosen->give.at(0));
     d.second = chosen->give.size() > 1 ? positionOf(chosen->give[1]) : 0;
     return d;
-#else
-    (void)myCrib;
-    (void)ideas;
-    return computerDiscard(hand, gametype, rng);
-#endif
 }
 
 } // namespace rules

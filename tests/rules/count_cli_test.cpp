@@ -105,6 +105,17 @@ TEST(CountCli, BadInputIsOneLineAndStatusTwo) {
         {{"--stdin"}, "1 2 3 4 5\n1 2 3 4 XX\n", "line 2: unknown card 'XX'", "12 2 0 5 5 0\n"},
         {{"--stdin"}, "1 2 3 4 4\n", "line 1: card 4C given twice", ""},
         {{"--stdin"}, "1 2 3 4 5\n\n", "line 2: expected 5 cards", "12 2 0 5 5 0\n"},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "5h"}, {}, "card 5H given twice", ""},
+        {{"--advise", "5H", "5D", "JS", "QC"}, {}, "got 4", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "9H", "KD"}, {}, "got 7", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "9H", "--players", "3"}, {}, "3 players are dealt 5", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "--players", "2"}, {}, "2 players are dealt 6", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "--players", "5"}, {}, "--players must be 2, 3 or 4", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "--players"}, {}, "--players needs a number", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "--my-crib", "--their-crib"}, {}, "exclude each other", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "2S", "--crib"}, {}, "unknown option '--crib'", ""},
+        {{"--advise", "5H", "5D", "JS", "QC", "XX"}, {}, "unknown card 'XX'", ""},
+        {{"--advise", "5H", "--advise", "5D", "JS", "QC", "2S"}, {}, "--advise given twice", ""},
     };
     for (const Case& c : cases) {
         const std::string what = c.args.join(' ').toStdString() + " | " + c.input.toStdString();
@@ -120,6 +131,7 @@ TEST(CountCli, HelpAndAll) {
     const Result help = runCount({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: cribbage-count"), std::string::npos);
+    EXPECT_NE(help.out.find("--advise"), std::string::npos);
 
     const Result all = runCount({"--all"});
     ASSERT_EQ(all.status, 0) << all.err;
@@ -153,3 +165,30 @@ TEST(CountCli, ExplainListsEachCombinationAndTheCount) {
 }
 
 } // namespace
+
+TEST(CountCli, AdviseListsEveryDiscardBestFirst) {
+    const Result mine = runCount({"--advise", "5H", "5D", "JS", "QC", "2S", "9H"});
+    ASSERT_EQ(mine.status, 0) << mine.err;
+    std::istringstream in(mine.out);
+    std::string l;
+    std::getline(in, l);
+    EXPECT_EQ(l, "Deal 5H 5D JS QC 2S 9H, 2 players, my crib: total = hand + crib");
+    std::getline(in, l);
+    EXPECT_EQ(l, "  keep         give    hand   crib  total");
+    std::getline(in, l);
+    EXPECT_EQ(l, "* 5H 5D JS QC  2S 9H  12.67   4.24  16.92");
+    int rows = 1, marked = 1;
+    while (std::getline(in, l) && l.size() > 2 && l[1] == ' ') {
+        ++rows;
+        marked += l[0] == '*';
+    }
+    EXPECT_EQ(rows, 15);
+    EXPECT_EQ(marked, 1);
+
+    // Their crib counts against: same hand and crib, a new order; five cards, four players.
+    const Result theirs = runCount({"--their-crib", "--advise", "5H,5D,JS,QC,2S", "--players", "4"});
+    ASSERT_EQ(theirs.status, 0) << theirs.err;
+    EXPECT_EQ(theirs.out.substr(0, theirs.out.find('\n')), "Deal 5H 5D JS QC 2S, 4 players, their crib: total = hand - crib");
+    EXPECT_NE(theirs.out.find("\n* 5H 5D JS QC  2S  12.62   4.63   7.99\n"), std::string::npos) << theirs.out;
+    EXPECT_EQ(std::count(theirs.out.begin(), theirs.out.end(), '\n'), 8);
+}
