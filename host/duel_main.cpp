@@ -33,7 +33,7 @@ const char* const kUsage =
     "                   play) or play (classic discard, Expert play)\n"
     "  --against KIND   the other seats (default classic)\n"
     "  --ideas LIST     the Expert's ideas on the side under test: all, none, or some of\n"
-    "                   discard,pegdiscard,lookahead,seen,counter,go (default all)\n"
+    "                   discard,lookahead,seen,counter,go (default all)\n"
     "  --help           this text\n";
 
 int fail(const std::string& text) {
@@ -68,7 +68,6 @@ bool parseIdeas(const QByteArray& list, rules::ExpertIdeas& ideas) {
     if (list == "none") return true;
     for (const QByteArray& w : list.split(',')) {
         if (w == "discard") ideas.valueDiscard = true;
-        else if (w == "pegdiscard") ideas.pegDiscard = true;
         else if (w == "lookahead") ideas.lookAhead = true;
         else if (w == "seen") ideas.seenCards = true;
         else if (w == "counter") ideas.counter = true;
@@ -187,7 +186,7 @@ int main(int argc, char** argv) {
         } else if (opt == "--against") {
             if (!parseKind(word, other)) return fail("--against takes classic, expert, advice or play");
         } else if (opt == "--ideas") {
-            if (!parseIdeas(word, ideas)) return fail("--ideas takes all, none or discard,pegdiscard,lookahead,seen,counter,go");
+            if (!parseIdeas(word, ideas)) return fail("--ideas takes all, none or discard,lookahead,seen,counter,go");
         } else {
             return fail("unknown option " + opt + " (see --help)");
         }

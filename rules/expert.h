@@ -11,7 +11,6 @@ namespace rules {
 // The Expert's ideas, each of which can be switched off so a duel can measure it alone.
 struct ExpertIdeas {
     bool valueDiscard = true; // discard by expected points of hand and crib
-    bool pegDiscard = true;   // among near-equal discards, keep cards that peg well
     bool lookAhead = true;    // weigh what the next seat may answer (15, 31, pairs, runs)
     bool seenCards = true;    // reckon that answer from the cards not yet seen
     bool counter = true;      // look one more card ahead: its own answer to the answer
@@ -19,7 +18,7 @@ struct ExpertIdeas {
     bool operator==(const ExpertIdeas&) const = default;
 };
 // Every idea off: the Expert plays the points in front of it and nothing else.
-constexpr ExpertIdeas noIdeas() { return {false, false, false, false, false, false}; }
+constexpr ExpertIdeas noIdeas() { return {false, false, false, false, false}; }
 
 // What the seat to move knows in the play.
 struct PlayView {

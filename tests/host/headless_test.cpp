@@ -3,6 +3,7 @@
 #include "duel.h"
 
 #include "cards.h"
+#include "game.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +48,46 @@ TEST(HeadlessGames, ASeedPlaysTheSameGameAgain) {
     const host::HeadlessResult b = host::playHeadless({1, false, seats, 77});
     EXPECT_EQ(a.scores, b.scores);
     EXPECT_EQ(a.rounds, b.rounds);
+}
+
+namespace {
+// Nobody connected, nothing recorded: just enough host for a Game put into a position.
+class NoTables : public host::GameIO {
+  public:
+    void sendTo(int, const QByteArray&) override {}
+    void broadcast(const QByteArray&) override {}
+    void broadcastExcept(int, const QByteArray&) override {}
+    bool isConnected(int) const override { return false; }
+    bool isComputer(int) const override { return true; }
+    void startPacing(int) override {}
+    void stopPacing() override {}
+    bool pacing() const override { return false; }
+    void logLine(const QString&) override {}
+};
+} // namespace
+
+// The Expert weighs the crib for its side when its side deals: the dealer's and, in
+// partnerships, the dealer's partner's; against it for everyone else.
+TEST(HeadlessGames, TheExpertCountsTheCribForTheDealersSide) {
+    NoTables io;
+    Rng rng(1);
+    host::Game game(io, rng);
+    for (int type : {2, 3, 4}) {
+        host::Position p;
+        p.gametype = type;
+        p.dealer = 1;
+        p.discarding = true;
+        // Each seat: a 5, a ten-card and three loose cards, so the owner of the crib matters.
+        for (int s = 1; s <= 4; ++s)
+            p.hands[static_cast<std::size_t>(s)] = {0, 5 + 13 * (s - 1), 13 * (s - 1) + 11, 13 * (s - 1) + 2,
+                                                    13 * (s - 1) + 7, 13 * (s - 1) + 9, 0};
+        game.setPosition(p);
+        for (int s = 1; s <= cards::playersIn(type); ++s) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " seat " << s);
+            const bool ours = s == 1 || (type == 4 && s == 3);
+            Rng a(2), b(2);
+            EXPECT_EQ(host::computerDiscardFor(game, s, Computer::expert(), a),
+                      rules::expertDiscard(game.seat(s).hand, type, ours, b));
+        }
+    }
 }

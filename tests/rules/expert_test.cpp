@@ -122,7 +122,9 @@ TEST(ExpertPlay, AlwaysALegalCardOrNone) {
     }
 }
 
-TEST(ExpertDiscard, GivesTheAdvicesBestLineOrOneWithinAPointOfIt) {
+// The Expert gives the advice's best line, by hand positions, for every game type and both
+// owners of the crib; without its discard idea it is the classic computer.
+TEST(ExpertDiscard, GivesTheAdvicesBestLine) {
     Rng rng(5);
     std::mt19937 gen(99);
     for (int gametype = 1; gametype <= 4; ++gametype) {
@@ -152,17 +154,14 @@ TEST(ExpertDiscard, GivesTheAdvicesBestLineOrOneWithinAPointOfIt) {
                 ADD_FAILURE() << "not a discard of the hand";
                 return -1e9;
             };
-            rules::ExpertIdeas plain;
-            plain.pegDiscard = false;
-            const rules::Discard best = rules::expertDiscard(h, gametype, mine, rng, plain);
-            const rules::Discard refined = rules::expertDiscard(h, gametype, mine, rng);
-            for (const rules::Discard& d : {best, refined}) {
-                ASSERT_TRUE(d.first >= 1 && d.first <= dealt);
-                EXPECT_EQ(d.second != 0, gametype == 1);
-                EXPECT_NE(d.first, d.second);
-            }
+            const rules::Discard best = rules::expertDiscard(h, gametype, mine, rng);
+            ASSERT_TRUE(best.first >= 1 && best.first <= dealt);
+            EXPECT_EQ(best.second != 0, gametype == 1);
+            EXPECT_NE(best.first, best.second);
             EXPECT_DOUBLE_EQ(totalOf(given(best)), lines.front().total);
-            EXPECT_GE(totalOf(given(refined)), lines.front().total - 1.0);
+            Rng a(8), b(8);
+            EXPECT_EQ(rules::expertDiscard(h, gametype, mine, a, rules::noIdeas()),
+                      rules::computerDiscard(h, gametype, b));
         }
     }
 }
