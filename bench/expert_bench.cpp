@@ -27,7 +27,8 @@ std::vector<rules::PlayView> positions(int onCount, int players) {
         const std::vector<int> deck = shuffled(gen);
         rules::PlayView v;
         v.players = players;
-        for (int pos = 1; pos <= 4; ++pos) v.hand[pos] = deck[static_cast<std::size_t>(pos - 1)];
+        for (int pos = 1; pos <= 4; ++pos)
+            v.hand[pos] = deck[static_cast<std::size_t>(pos - 1)];
         int total = 0;
         for (int k = 0; k < onCount; ++k) {
             const int c = deck[static_cast<std::size_t>(4 + k)];
@@ -60,7 +61,8 @@ void BM_expertDiscard(benchmark::State& state) {
     std::vector<rules::Hand> hands(256);
     for (rules::Hand& h : hands) {
         const std::vector<int> deck = shuffled(gen);
-        for (int pos = 1; pos <= cards::cardsDealt(gametype); ++pos) h[pos] = deck[static_cast<std::size_t>(pos)];
+        for (int pos = 1; pos <= cards::cardsDealt(gametype); ++pos)
+            h[pos] = deck[static_cast<std::size_t>(pos)];
     }
     Rng rng(3);
     std::size_t i = 0;

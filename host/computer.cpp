@@ -71,7 +71,8 @@ int computerPlayFor(const Game& game, int seat, const Computer& who) {
         }
     }
     // The next seat that still holds a card is the one that answers.
-    for (int s = cards::nextSeat(game.gameType(), seat); s != seat; s = cards::nextSeat(game.gameType(), s)) {
+    for (int s = cards::nextSeat(game.gameType(), seat); s != seat;
+         s = cards::nextSeat(game.gameType(), s)) {
         if (const int held = cardsHeld(game.seat(s)); held > 0) {
             view.nextHolds = held;
             break;

@@ -51,11 +51,16 @@ bool parseInt(const char* text, long lo, long hi, long& out) {
 }
 
 bool parseKind(const QByteArray& word, host::Computer& out) {
-    if (word == "classic") out = host::Computer::classic();
-    else if (word == "expert") out = host::Computer::expert();
-    else if (word == "advice") out = {true, false, {}};
-    else if (word == "play") out = {false, true, {}};
-    else return false;
+    if (word == "classic")
+        out = host::Computer::classic();
+    else if (word == "expert")
+        out = host::Computer::expert();
+    else if (word == "advice")
+        out = {true, false, {}};
+    else if (word == "play")
+        out = {false, true, {}};
+    else
+        return false;
     return true;
 }
 
@@ -67,12 +72,18 @@ bool parseIdeas(const QByteArray& list, rules::ExpertIdeas& ideas) {
     ideas = rules::noIdeas();
     if (list == "none") return true;
     for (const QByteArray& w : list.split(',')) {
-        if (w == "discard") ideas.valueDiscard = true;
-        else if (w == "lookahead") ideas.lookAhead = true;
-        else if (w == "seen") ideas.seenCards = true;
-        else if (w == "counter") ideas.counter = true;
-        else if (w == "go") ideas.goPlay = true;
-        else return false;
+        if (w == "discard")
+            ideas.valueDiscard = true;
+        else if (w == "lookahead")
+            ideas.lookAhead = true;
+        else if (w == "seen")
+            ideas.seenCards = true;
+        else if (w == "counter")
+            ideas.counter = true;
+        else if (w == "go")
+            ideas.goPlay = true;
+        else
+            return false;
     }
     return true;
 }
@@ -96,8 +107,8 @@ std::vector<int> testSeats(int type, long i) {
     return {1 + static_cast<int>(i % players)};
 }
 
-Tally runOne(int type, bool to61, const host::Computer& test, const host::Computer& other, long from,
-             long to, long step, unsigned seed) {
+Tally runOne(int type, bool to61, const host::Computer& test, const host::Computer& other,
+             long from, long to, long step, unsigned seed) {
     Tally t;
     const int players = type == 1 ? 2 : type == 2 ? 3 : 4;
     for (long i = from; i < to; i += step) {
@@ -129,7 +140,8 @@ Tally runOne(int type, bool to61, const host::Computer& test, const host::Comput
     return t;
 }
 
-void report(int type, int target, const host::Computer& test, const host::Computer& other, const Tally& t) {
+void report(int type, int target, const host::Computer& test, const host::Computer& other,
+            const Tally& t) {
     const double n = static_cast<double>(t.games);
     const double p = t.wins / n;
     const double z = 1.96, z2 = z * z;
@@ -137,11 +149,12 @@ void report(int type, int target, const host::Computer& test, const host::Comput
     const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
     const double fair = type == 2 ? 1.0 / 3 : type == 3 ? 0.25 : 0.5;
     static const char* const kTypes[] = {"", "2 players", "3 players", "4 players", "partners"};
-    std::printf("%-7s vs %-7s  type %d %-9s  to %3d  games %6ld  wins %6ld  win %6.2f%%  95%% [%6.2f, "
-                "%6.2f]  fair %5.2f%%  points/game %6.1f  margin/game %+6.2f  rounds/game %5.2f",
-                kindName(test), kindName(other), type, kTypes[type], target, t.games, t.wins, 100 * p,
-                100 * (centre - half), 100 * (centre + half), 100 * fair, t.points / n, t.margin / n,
-                t.rounds / n);
+    std::printf(
+        "%-7s vs %-7s  type %d %-9s  to %3d  games %6ld  wins %6ld  win %6.2f%%  95%% [%6.2f, "
+        "%6.2f]  fair %5.2f%%  points/game %6.1f  margin/game %+6.2f  rounds/game %5.2f",
+        kindName(test), kindName(other), type, kTypes[type], target, t.games, t.wins, 100 * p,
+        100 * (centre - half), 100 * (centre + half), 100 * fair, t.points / n, t.margin / n,
+        t.rounds / n);
     if (t.stuck || t.badEnd) std::printf("  UNFINISHED %ld  BAD-END %ld", t.stuck, t.badEnd);
     std::printf("\n");
     std::fflush(stdout);
@@ -165,9 +178,11 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         const QByteArray word = QByteArray(value).toLower();
         if (opt == "--games") {
-            if (!parseInt(value, 1, 100'000'000, games)) return fail("--games needs a positive number");
+            if (!parseInt(value, 1, 100'000'000, games))
+                return fail("--games needs a positive number");
         } else if (opt == "--seed") {
-            if (!parseInt(value, 0, 4'294'967'295L, seed)) return fail("--seed needs a number 0-4294967295");
+            if (!parseInt(value, 0, 4'294'967'295L, seed))
+                return fail("--seed needs a number 0-4294967295");
         } else if (opt == "--jobs") {
             if (!parseInt(value, 1, 256, jobs)) return fail("--jobs needs a number 1-256");
         } else if (opt == "--types" || opt == "--targets") {
@@ -175,18 +190,23 @@ int main(int argc, char** argv) {
             list.clear();
             for (const QByteArray& w : word.split(',')) {
                 long v = 0;
-                const bool ok = opt == "--types" ? parseInt(w.constData(), 1, 4, v)
-                                                 : parseInt(w.constData(), 61, 121, v) && (v == 61 || v == 121);
-                if (!ok) return fail(opt == "--types" ? "--types takes 1, 2, 3 and 4" : "--targets takes 121 and 61");
+                const bool ok = opt == "--types"
+                                    ? parseInt(w.constData(), 1, 4, v)
+                                    : parseInt(w.constData(), 61, 121, v) && (v == 61 || v == 121);
+                if (!ok)
+                    return fail(opt == "--types" ? "--types takes 1, 2, 3 and 4"
+                                                 : "--targets takes 121 and 61");
                 list.push_back(static_cast<int>(v));
             }
         } else if (opt == "--test") {
             if (!parseKind(word, test)) return fail("--test takes classic, expert, advice or play");
             testGiven = true;
         } else if (opt == "--against") {
-            if (!parseKind(word, other)) return fail("--against takes classic, expert, advice or play");
+            if (!parseKind(word, other))
+                return fail("--against takes classic, expert, advice or play");
         } else if (opt == "--ideas") {
-            if (!parseIdeas(word, ideas)) return fail("--ideas takes all, none or discard,lookahead,seen,counter,go");
+            if (!parseIdeas(word, ideas))
+                return fail("--ideas takes all, none or discard,lookahead,seen,counter,go");
         } else {
             return fail("unknown option " + opt + " (see --help)");
         }
@@ -204,8 +224,8 @@ int main(int argc, char** argv) {
                 std::vector<std::thread> threads;
                 for (long j = 0; j < jobs; ++j)
                     threads.emplace_back([&, j] {
-                        parts[static_cast<std::size_t>(j)] =
-                            runOne(type, target == 61, a, b, j, games, jobs, static_cast<unsigned>(seed));
+                        parts[static_cast<std::size_t>(j)] = runOne(
+                            type, target == 61, a, b, j, games, jobs, static_cast<unsigned>(seed));
                     });
                 for (std::thread& th : threads)
                     th.join();

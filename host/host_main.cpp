@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const std::optional<host::Computer> computer = host::computerNamed(parser.value("computer").toUtf8());
+    const std::optional<host::Computer> computer =
+        host::computerNamed(parser.value("computer").toUtf8());
     if (!computer) {
         std::fprintf(stderr, "cribbage-host: --computer takes classic or expert, not \"%s\"\n",
                      parser.value("computer").toLocal8Bit().constData());

@@ -18,7 +18,9 @@ struct ExpertIdeas {
     bool operator==(const ExpertIdeas&) const = default;
 };
 // Every idea off: the Expert plays the points in front of it and nothing else.
-constexpr ExpertIdeas noIdeas() { return {false, false, false, false, false}; }
+constexpr ExpertIdeas noIdeas() {
+    return {false, false, false, false, false};
+}
 
 // What the seat to move knows in the play.
 struct PlayView {

@@ -7,7 +7,8 @@
 
 namespace rules {
 
-Discard expertDiscard(const Hand& hand, int gametype, bool myCrib, Rng& rng, const ExpertIdeas& ideas) {
+Discard expertDiscard(const Hand& hand, int gametype, bool myCrib, Rng& rng,
+                      const ExpertIdeas& ideas) {
     if (!ideas.valueDiscard) return computerDiscard(hand, gametype, rng);
     std::vector<int> dealt;
     for (int pos = 1; pos <= 6; ++pos)
@@ -15,7 +16,8 @@ Discard expertDiscard(const Hand& hand, int gametype, bool myCrib, Rng& rng, con
     // A hand that is not a full deal (never in a game) gets the classic choice.
     if (dealt.size() != static_cast<std::size_t>(cards::cardsDealt(gametype)))
         return computerDiscard(hand, gametype, rng);
-    const std::vector<DiscardAdvice> lines = adviseDiscard(dealt, myCrib, cards::playersIn(gametype));
+    const std::vector<DiscardAdvice> lines =
+        adviseDiscard(dealt, myCrib, cards::playersIn(gametype));
     const DiscardAdvice& best = lines.front();
     auto positionOf = [&](int card) {
         for (int pos = 1; pos <= 6; ++pos)

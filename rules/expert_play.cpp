@@ -13,7 +13,9 @@ namespace {
 // Ranks 1 (Ace) .. 13 (King); counts by rank.
 using Ranks = std::array<int, 14>;
 
-int valueOfRank(int r) { return r > 10 ? 10 : r; }
+int valueOfRank(int r) {
+    return r > 10 ? 10 : r;
+}
 
 // The current count as rank codes (what the pegging rules read) and its total.
 struct Line {
@@ -25,7 +27,8 @@ struct Line {
     // Plays rank r and answers the points it pegs at once: pair or run, 15, 31.
     int play(int r) {
         pile[static_cast<std::size_t>(n++)] = r % 13;
-        const Extra extra = peggingExtra(std::span<const int>(pile.data(), static_cast<std::size_t>(n)));
+        const Extra extra =
+            peggingExtra(std::span<const int>(pile.data(), static_cast<std::size_t>(n)));
         total += valueOfRank(r);
         return extra.points + (total == 15 ? 2 : 0) + (total == 31 ? 2 : 0);
     }
@@ -80,7 +83,8 @@ class Search {
             const int points = next.play(r);
             const double h = holdsOne(unseen[r], n, k);
             --unseen[r];
-            const double after = depth > 1 ? ours(next, mine, unseen, n - 1, k - 1, depth - 1) : 0.0;
+            const double after =
+                depth > 1 ? ours(next, mine, unseen, n - 1, k - 1, depth - 1) : 0.0;
             ++unseen[r];
             answers[static_cast<std::size_t>(count++)] = {after - points, h};
         }
@@ -88,7 +92,8 @@ class Search {
                   [](const Answer& a, const Answer& b) { return a.value < b.value; });
         double expected = 0.0, rest = 1.0;
         for (int i = 0; i < count; ++i) {
-            expected += rest * answers[static_cast<std::size_t>(i)].holds * answers[static_cast<std::size_t>(i)].value;
+            expected += rest * answers[static_cast<std::size_t>(i)].holds *
+                        answers[static_cast<std::size_t>(i)].value;
             rest *= 1.0 - answers[static_cast<std::size_t>(i)].holds;
         }
         // Nothing fits in its hand: it says go, and we play on alone.

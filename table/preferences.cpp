@@ -70,7 +70,8 @@ Preferences::Preferences(QWidget* window, chat::ChatControls* chat)
     classicComputer_ = checkable(computerMenu_, QStringLiteral("Classic"), "ClassicComputer1");
     expertComputer_ = checkable(computerMenu_, QStringLiteral("Expert"), "ExpertComputer1");
     classicComputer_->setChecked(true);
-    for (auto [action, expert] : {std::pair{classicComputer_, false}, std::pair{expertComputer_, true}})
+    for (auto [action, expert] :
+         {std::pair{classicComputer_, false}, std::pair{expertComputer_, true}})
         connect(action, &QAction::triggered, this, [this, expert] {
             setExpertComputers(expert);
             emit changed();

@@ -15,26 +15,32 @@ TEST(HeadlessGames, EveryMixOfComputersPlaysToASingleWinner) {
         const char* name;
         std::array<Computer, 5> seats;
     } mixes[] = {
-        {"all Expert", {{{}, Computer::expert(), Computer::expert(), Computer::expert(), Computer::expert()}}},
-        {"Expert and classic", {{{}, Computer::expert(), Computer::classic(), Computer::expert(), Computer::classic()}}},
+        {"all Expert",
+         {{{}, Computer::expert(), Computer::expert(), Computer::expert(), Computer::expert()}}},
+        {"Expert and classic",
+         {{{}, Computer::expert(), Computer::classic(), Computer::expert(), Computer::classic()}}},
         {"advice discards and Expert play", {{{}, advice, play, advice, play}}},
     };
     for (const auto& mix : mixes)
         for (int type = 1; type <= 4; ++type)
             for (bool to61 : {false, true})
                 for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-                    SCOPED_TRACE(testing::Message() << mix.name << ", type " << type << (to61 ? " to 61" : " to 121")
-                                                    << ", seed " << seed);
-                    const host::HeadlessResult r = host::playHeadless({type, to61, mix.seats, seed});
+                    SCOPED_TRACE(testing::Message()
+                                 << mix.name << ", type " << type << (to61 ? " to 61" : " to 121")
+                                 << ", seed " << seed);
+                    const host::HeadlessResult r =
+                        host::playHeadless({type, to61, mix.seats, seed});
                     ASSERT_FALSE(r.stuck);
                     ASSERT_EQ(r.winnerMessages, 1);
                     ASSERT_TRUE(cards::seatInGame(type, r.winner));
                     const int threshold = to61 ? 60 : 120;
                     EXPECT_GT(r.scores[static_cast<std::size_t>(r.winner)], threshold);
                     for (int s = 1; s <= cards::playersIn(type); ++s) {
-                        const bool side = s == r.winner || (type == 4 && s == cards::partnerOf(r.winner));
+                        const bool side =
+                            s == r.winner || (type == 4 && s == cards::partnerOf(r.winner));
                         if (!side) {
-                            EXPECT_LE(r.scores[static_cast<std::size_t>(s)], threshold) << "seat " << s;
+                            EXPECT_LE(r.scores[static_cast<std::size_t>(s)], threshold)
+                                << "seat " << s;
                         }
                     }
                     EXPECT_GE(r.rounds, 1);
@@ -79,8 +85,13 @@ TEST(HeadlessGames, TheExpertCountsTheCribForTheDealersSide) {
         p.discarding = true;
         // Each seat: a 5, a ten-card and three loose cards, so the owner of the crib matters.
         for (int s = 1; s <= 4; ++s)
-            p.hands[static_cast<std::size_t>(s)] = {0, 5 + 13 * (s - 1), 13 * (s - 1) + 11, 13 * (s - 1) + 2,
-                                                    13 * (s - 1) + 7, 13 * (s - 1) + 9, 0};
+            p.hands[static_cast<std::size_t>(s)] = {0,
+                                                    5 + 13 * (s - 1),
+                                                    13 * (s - 1) + 11,
+                                                    13 * (s - 1) + 2,
+                                                    13 * (s - 1) + 7,
+                                                    13 * (s - 1) + 9,
+                                                    0};
         game.setPosition(p);
         for (int s = 1; s <= cards::playersIn(type); ++s) {
             SCOPED_TRACE(testing::Message() << "type " << type << " seat " << s);

@@ -28,7 +28,8 @@ std::vector<int> cardsOf(const std::string& text) {
     std::vector<int> out;
     std::istringstream in(text);
     std::string w;
-    while (in >> w) out.push_back(count::parseCard(w));
+    while (in >> w)
+        out.push_back(count::parseCard(w));
     return out;
 }
 
@@ -37,7 +38,8 @@ rules::PlayView position(const std::string& mine, const std::string& count, int 
     rules::PlayView v;
     v.hand = hand(mine);
     v.count = cardsOf(count);
-    for (int c : v.count) v.seen[c] = true;
+    for (int c : v.count)
+        v.seen[c] = true;
     v.nextHolds = nextHolds;
     v.players = 2;
     return v;
@@ -89,13 +91,15 @@ TEST(ExpertPlay, AlwaysALegalCardOrNone) {
     for (const rules::ExpertIdeas& ideas : {rules::ExpertIdeas{}, rules::noIdeas()}) {
         for (int trial = 0; trial < 3000; ++trial) {
             std::vector<int> deck(52);
-            for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i + 1;
+            for (int i = 0; i < 52; ++i)
+                deck[static_cast<std::size_t>(i)] = i + 1;
             std::shuffle(deck.begin(), deck.end(), gen);
             rules::PlayView v;
             v.players = 2 + static_cast<int>(gen() % 3);
             const int held = 1 + static_cast<int>(gen() % 4);
             std::size_t next = 0;
-            for (int k = 0; k < held; ++k) v.hand[1 + static_cast<int>(gen() % 6)] = deck[next++];
+            for (int k = 0; k < held; ++k)
+                v.hand[1 + static_cast<int>(gen() % 6)] = deck[next++];
             int total = 0;
             while (v.count.size() < 7) {
                 const int c = deck[next];
@@ -131,10 +135,12 @@ TEST(ExpertDiscard, GivesTheAdvicesBestLine) {
         const int dealt = cards::cardsDealt(gametype);
         for (int trial = 0; trial < 40; ++trial) {
             std::vector<int> deck(52);
-            for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i + 1;
+            for (int i = 0; i < 52; ++i)
+                deck[static_cast<std::size_t>(i)] = i + 1;
             std::shuffle(deck.begin(), deck.end(), gen);
             rules::Hand h{};
-            for (int pos = 1; pos <= dealt; ++pos) h[pos] = deck[static_cast<std::size_t>(pos - 1)];
+            for (int pos = 1; pos <= dealt; ++pos)
+                h[pos] = deck[static_cast<std::size_t>(pos - 1)];
             const bool mine = trial % 2 == 0;
             const std::vector<rules::DiscardAdvice> lines = rules::adviseDiscard(
                 std::span<const int>(deck.data(), static_cast<std::size_t>(dealt)), mine,
