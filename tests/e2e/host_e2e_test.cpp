@@ -164,4 +164,5 @@ TEST_P(ComputerGames, TheComputerPlaysWholeGamesOfEveryKind) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ComputerGames, ::testing::Values("classic", "expert"));
+INSTANTIATE_TEST_SUITE_P(Kinds, ComputerGames, ::testing::Values("classic", "expert"),
+                         [](const auto& info) { return std::string(info.param); });
