@@ -167,6 +167,15 @@ const Key kKeys[] = {
      [](const Settings& s, const ColourCodec&) -> std::optional<QString> {
          return boolean(s.playSounds);
      }},
+    // Anything but "expert" is the classic computer, a missing key included.
+    {"Computerplayers", "classic", Writer::Save,
+     [](Settings& s, const QString& t, const ColourCodec&) {
+         s.expertComputers = t.compare(QLatin1String("expert"), Qt::CaseInsensitive) == 0;
+         return true;
+     },
+     [](const Settings& s, const ColourCodec&) -> std::optional<QString> {
+         return QString::fromLatin1(s.expertComputers ? "expert" : "classic");
+     }},
     // Where the installed lobby is and where its installer can be fetched.
     {"Lobbypath", "", Writer::Lobby,
      [](Settings& s, const QString& t, const ColourCodec&) {

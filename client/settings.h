@@ -51,6 +51,7 @@ struct Settings {
     int botSpeed = kNormalBots;
     Phrases phrases; // an empty phrase keeps the button's built-in one
     bool playSounds = true;
+    bool expertComputers = false; // the host's computer players: the Expert, else the classic ones
     // The lobby: its program, its installer's address (both written by the
     // lobby, read here), and whether its window shows at a solo start.
     QString lobbyPath;

@@ -134,6 +134,7 @@ void Game::startgame(const QByteArray& name, const QByteArray& pointsCode, int t
     ticks_ = 0;
     gamerunning_ = true;
     roundlatch_ = false;
+    if (computerOf_) setComputer(computerOf_());
     gametype_ = type;
     const QByteArray code = pointsCode == "2" ? QByteArray("2") : QByteArray("1");
     threshold_ = cards::thresholdFor(code.constData());
@@ -413,14 +414,13 @@ void Game::clickdone(int seat) {
 // ---- The computer's moves go through the same judges as a table's -------------------
 
 void Game::computersendcard(int seat) {
-    const rules::Discard d = rules::computerDiscard(seats_[seat].hand, gametype_, rng_);
+    const rules::Discard d = computerDiscardFor(*this, seat, computers_.at(seat), rng_);
     sendcard(seat, d.first, d.second);
 }
 
 void Game::computerplay(int seat) {
     if (seat != curplayer_) return;
-    const int lastRank = count_.seqcount > 0 ? count_.pile[count_.seqcount] : 0;
-    const int pos = rules::computerPlay(seats_[seat].hand, count_.total, count_.seqcount, lastRank);
+    const int pos = computerPlayFor(*this, seat, computers_.at(seat));
     if (pos != 0) playcard(seat, pos);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Game: the host's round and its rules in sequence, owning seats, crib, deck, count and pacing.
 // It speaks only through GameIO; others read its state through const views.
+#include "computer.h"
 #include "gameio.h"
 #include "gamestate.h"
 #include "rng.h"
@@ -18,6 +19,12 @@ class Game {
     void setSpeedProvider(std::function<int()> speed) { speed_ = std::move(speed); }
     // Replaces the shuffle (tests stack the deck); by default every card is drawn from the Rng.
     void setShuffle(std::function<Deck(Rng&)> shuffle) { shuffle_ = std::move(shuffle); }
+    // Which computer plays the seats the host plays: one for every seat, or one seat's own.
+    // Classic unless told; a provider, when set, is asked at every game start for all seats.
+    void setComputer(const Computer& who) { computers_.fill(who); }
+    void setComputer(int seat, const Computer& who) { computers_.at(seat) = who; }
+    void setComputerProvider(std::function<Computer()> who) { computerOf_ = std::move(who); }
+    const Computer& computer(int seat) const { return computers_.at(seat); }
 
     // ---- Moves and events, each judged against the current state -------------
     void startgame(const QByteArray& name, const QByteArray& pointsCode, int type);
@@ -74,6 +81,8 @@ class Game {
     Rng& rng_;
     std::function<int()> speed_;
     std::function<Deck(Rng&)> shuffle_;
+    std::function<Computer()> computerOf_;
+    std::array<Computer, 5> computers_{}; // by seat 1..4
 
     std::array<Seat, 5> seats_{}; // by seat 1..4
     Crib crib_;

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     parser.addOption({"speed",
                       "Computer-player pace: one step every MS milliseconds (default 1000).", "MS",
                       "1000"});
+    parser.addOption({"computer",
+                      "The computer players: classic (the default) or expert (discards by "
+                      "expected value, looks ahead in the play).",
+                      "KIND", "classic"});
     parser.process(app);
 
     bool ok = false;
@@ -78,6 +82,14 @@ int main(int argc, char** argv) {
     const int speed = parser.value("speed").toInt(&ok);
     if (!ok || speed <= 0) {
         std::fprintf(stderr, "cribbage-host: --speed needs a positive number of milliseconds\n");
+        return 2;
+    }
+
+    const std::optional<host::Computer> computer =
+        host::computerNamed(parser.value("computer").toUtf8());
+    if (!computer) {
+        std::fprintf(stderr, "cribbage-host: --computer takes classic or expert, not \"%s\"\n",
+                     parser.value("computer").toLocal8Bit().constData());
         return 2;
     }
 
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
 
     TServer server;
     server.setSpeedProvider([speed] { return speed; });
+    server.setComputerProvider([who = *computer] { return who; });
     QObject::connect(&server, &TServer::log, &app, [](const QString& line) { out(line); });
     try {
         server.listenOn(port, bind);

@@ -28,6 +28,10 @@ class TServer : public QObject, private host::GameIO {
     // The computer-player speed in ms, read each time a step is paced.
     void setSpeedProvider(std::function<int()> speed) { game_.setSpeedProvider(std::move(speed)); }
     Rng& rng() { return rng_; }
+    // Which computer plays the seats the host plays, asked at every game start.
+    void setComputerProvider(std::function<host::Computer()> who) {
+        game_.setComputerProvider(std::move(who));
+    }
 
     // Closes a slot's connection; its close report does the rest.
     void disconnectsock(int slot);

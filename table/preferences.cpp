@@ -64,6 +64,19 @@ Preferences::Preferences(QWidget* window, chat::ChatControls* chat)
             emit changed();
         });
 
+    // Which computer the host of a solo or hosted game seats; a new game takes it.
+    computerMenu_ = new QMenu(QStringLiteral("Computer Players"), menuHost);
+    computerMenu_->setObjectName(QStringLiteral("ComputerPlayers1"));
+    classicComputer_ = checkable(computerMenu_, QStringLiteral("Classic"), "ClassicComputer1");
+    expertComputer_ = checkable(computerMenu_, QStringLiteral("Expert"), "ExpertComputer1");
+    classicComputer_->setChecked(true);
+    for (auto [action, expert] :
+         {std::pair{classicComputer_, false}, std::pair{expertComputer_, true}})
+        connect(action, &QAction::triggered, this, [this, expert] {
+            setExpertComputers(expert);
+            emit changed();
+        });
+
     reset_ = new QAction(QStringLiteral("Reset Screen Location"), menuHost);
     reset_->setObjectName(QStringLiteral("ResetScreenLocation1"));
     connect(reset_, &QAction::triggered, this, &Preferences::resetPlace);
@@ -82,6 +95,7 @@ void Preferences::addOptionsTo(QMenu* options) {
     options->addAction(chatterSounds_);
     options->addMenu(turnMenu_);
     options->addMenu(speedMenu_);
+    options->addMenu(computerMenu_);
     options->addSeparator();
     options->addAction(reset_);
 }
@@ -116,6 +130,12 @@ void Preferences::setBotSpeed(int ms) {
     speedMenu_->setProperty("tag", botSpeed_);
 }
 
+void Preferences::setExpertComputers(bool expert) {
+    expertComputers_ = expert;
+    classicComputer_->setChecked(!expert);
+    expertComputer_->setChecked(expert);
+}
+
 bool Preferences::loadinifile() {
     if (!store_.load) return false;
     const Settings s = store_.load();
@@ -137,6 +157,7 @@ bool Preferences::loadinifile() {
     for (int n = 1; n <= kPhraseCount; ++n)
         if (!s.phrases[n - 1].isEmpty()) chat_->setPhrase(n, s.phrases[n - 1]);
     playSounds_->setChecked(s.playSounds);
+    setExpertComputers(s.expertComputers);
     return true;
 }
 
@@ -159,5 +180,6 @@ void Preferences::saveinifile(const QRect& bounds) {
     }
     s.botSpeed = botSpeed_;
     s.playSounds = playSounds();
+    s.expertComputers = expertComputers_;
     store_.save(s);
 }

@@ -43,6 +43,7 @@ class Preferences : public QObject {
     bool chatterSounds() const;
     bool newTurnSound() const { return turnSound_ == kNewSound; }
     int botSpeed() const { return botSpeed_; }
+    bool expertComputers() const { return expertComputers_; }
     // The chatter entry's caption for a clip name ("wave3" → "Hello"); empty when unknown.
     static QString chatterCaption(const QString& clip);
 
@@ -65,6 +66,7 @@ class Preferences : public QObject {
   private:
     void setTurnSound(int tag);
     void setBotSpeed(int ms);
+    void setExpertComputers(bool expert);
 
     QWidget* window_;
     chat::ChatControls* chat_;
@@ -79,9 +81,13 @@ class Preferences : public QObject {
     QAction* slow_;
     QAction* normal_;
     QAction* fast_;
+    QMenu* computerMenu_;
+    QAction* classicComputer_;
+    QAction* expertComputer_;
     QAction* reset_;
     QMenu* popup_sounds_;
     int turnSound_ = kClassicSound;
     int botSpeed_ = kNormalBots;
+    bool expertComputers_ = false;
     QRect storedPlace_;
 };

@@ -48,6 +48,10 @@ void TableConnection::start(TableSetup& setup) {
 void TableConnection::hostpress(const TableSetup& setup) {
     if (!setup.server) throw std::runtime_error("No game host in this program");
     if (speed_) setup.server->setSpeedProvider(speed_);
+    if (expert_)
+        setup.server->setComputerProvider([expert = expert_] {
+            return expert() ? host::Computer::expert() : host::Computer::classic();
+        });
     // The hosting player's controls wait for slot 1: another table may reach the host first.
     const bool solo = setup.params.isEmpty();
     try {

@@ -42,6 +42,8 @@ class TableConnection : public QObject {
     void joinpress(const TableSetup& setup);
     // The computer players' pace in ms, given to the local host.
     void setSpeedProvider(std::function<int()> speed) { speed_ = std::move(speed); }
+    // Whether the local host's computer players are the Expert, read at every game start.
+    void setExpertProvider(std::function<bool()> expert) { expert_ = std::move(expert); }
 
     void setBox(Box box) { box_ = std::move(box); }
     // The one-button box hook, used when no Box is set.
@@ -65,6 +67,7 @@ class TableConnection : public QObject {
     std::function<void(const QString&)> line_;
     std::function<void()> close_;
     std::function<int()> speed_;
+    std::function<bool()> expert_;
     Box box_;
     std::function<void(const QString&)> plainBox_;
     std::function<void()> solo_;

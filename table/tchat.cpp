@@ -45,6 +45,7 @@ Tchat::Tchat(TableSetup setup, QWidget* parent) : QMainWindow(parent), setup_(st
         session_, this, [this](const QString& t) { addlinetochat(t); }, [this] { close(); });
     // Read at every paced step, so a Bot Speed change takes effect at once.
     connection_->setSpeedProvider([this] { return speed_; });
+    connection_->setExpertProvider([this] { return prefs_ && prefs_->expertComputers(); });
     prefs_ = new Preferences(this, chat_);
     buildMenus();
     connectSession();

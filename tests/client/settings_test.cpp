@@ -99,6 +99,8 @@ TEST_F(SettingsTest, EachValueAndItsFallback) {
          [](Settings& s) { s.phrases[9] = "/me waves \"Good-Bye\""; }},
         {"Playsounds=false", [](Settings& s) { s.playSounds = false; }},
         {"Playsounds=off", [](Settings&) {}},
+        {"Computerplayers=Expert", [](Settings& s) { s.expertComputers = true; }},
+        {"Computerplayers=wizard", [](Settings&) {}},
     };
     for (const Case& c : cases) {
         put(QByteArray("[Cribbage]\n") + c.line + "\n");
@@ -120,6 +122,7 @@ Settings everythingChanged() {
     s.gameType = 3;
     s.botSpeed = kFastBots;
     s.playSounds = false;
+    s.expertComputers = true;
     return s;
 }
 
@@ -140,7 +143,8 @@ TEST_F(SettingsTest, SavingWritesEveryKeyButThePhrasesInOrder) {
                           "Playtoscore1=2\n"
                           "Gametype=3\n"
                           "Botspeed=500\n"
-                          "Playsounds=false\n");
+                          "Playsounds=false\n"
+                          "Computerplayers=expert\n");
     s.phrases[0].clear();
     EXPECT_EQ(load(), s) << "what is saved loads back";
 }

@@ -82,6 +82,7 @@ TEST(HostProcess, ABadAddressOrPortIsOneLineOnStderrAndStatus2) {
         {{"--bind", ""}, "--bind needs an IPv4 address"},
         {{"--bind", "192.0.2.1"}, "--bind 192.0.2.1 is no address of this machine"},
         {{"--port", "65536"}, "--port needs a number 0-65535"},
+        {{"--computer", "wizard"}, "--computer takes classic or expert, not \"wizard\""},
     };
     for (const auto& [args, text] : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -97,10 +98,12 @@ TEST(HostProcess, ABadAddressOrPortIsOneLineOnStderrAndStatus2) {
     }
 }
 
-// One table starts a game and hands its own seat to the computer: the computer
-// plays every seat to a single winner, for every game type and both targets.
-TEST(HostProcess, TheComputerPlaysWholeGamesOfEveryKind) {
-    HostProcess host(1);
+// One table starts a game and hands its own seat to the computer: the computer (classic or
+// Expert) plays every seat to a single winner, for every game type and both targets.
+class ComputerGames : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ComputerGames, TheComputerPlaysWholeGamesOfEveryKind) {
+    HostProcess host(1, {"--computer", GetParam()});
     TestClient table(host.port);
     ASSERT_TRUE(table.waitLine("CMD_sendlogininfo+1"));
     table.send("CMD_logininfo+1+2.0.5+Watcher");
@@ -160,3 +163,6 @@ TEST(HostProcess, TheComputerPlaysWholeGamesOfEveryKind) {
             }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ComputerGames, ::testing::Values("classic", "expert"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -40,9 +40,15 @@ TEST(TableLoopback, SoloStartConnectsLogsInAndPlaysAgainstTheComputer) {
     EXPECT_TRUE(table.findChild<QWidget*>("button_start")->isVisible());
     EXPECT_TRUE(table.startGameAction()->isEnabled());
 
+    // Options > Computer Players > Expert: the host in this process seats the Expert from the
+    // next game on.
+    EXPECT_EQ(server->game().computer(2), host::Computer::classic());
+    table.findChild<QAction*>("ExpertComputer1")->trigger();
     table.session().send("CMD_startgame+You+1+3+\xff");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return chat().contains("You has started a 4 Player Game."); }, 5000));
+    for (int s = 2; s <= 4; ++s)
+        EXPECT_EQ(server->game().computer(s), host::Computer::expert());
     const QStringList names{"You", "Viva", "Klick", "Kling"};
     for (int s = 1; s <= 4; ++s)
         EXPECT_EQ(table.findChild<QLabel*>(QStringLiteral("label_playername%1").arg(s))->text(),

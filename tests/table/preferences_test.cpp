@@ -54,9 +54,11 @@ TEST_F(PreferencesTest, TheFileSetsTheTableAtTheOwnArrival) {
           "[cribbage]\r\nTEXTSIZE=9\r\nTop=40\r\nLeft=50\r\nWidth=900\r\nHeight=600\r\n"
           "Turnsound=1\r\nChatterSounds=false\r\nTextcolor=CLRED\r\nActioncolor=$00FF0000\r\n"
           "Playtoscore1=2\r\nGametype=4\r\nBotspeed=2000\r\nPhrase1=Howdy\r\nPhrase3=\r\n"
-          "Playsounds=false\r\n");
+          "Playsounds=false\r\nComputerplayers=Expert\r\n");
     table->show();
     login(1);
+    EXPECT_TRUE(action("ExpertComputer1")->isChecked());
+    EXPECT_FALSE(action("ClassicComputer1")->isChecked());
     EXPECT_EQ(table->chat()->textSize(), 9);
     EXPECT_EQ(table->chat()->textColour(), colourtext::rgb(255, 0, 0));
     EXPECT_EQ(table->chat()->actionColour(), colourtext::rgb(0, 0, 255));
@@ -92,6 +94,7 @@ TEST_F(PreferencesTest, MenusWriteAtOnceAndLeaveTheOtherSectionsAlone) {
         {"PlayChatterSounds1", "ChatterSounds=false"},
         {"New1", "Turnsound=1"},
         {"Fast1", "Botspeed=500"},
+        {"ExpertComputer1", "Computerplayers=expert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
