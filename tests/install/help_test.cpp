@@ -17,6 +17,7 @@ TEST(Help, EveryProgramPrintsItsUsageAndEndsWell) {
         {COUNT_BIN, "^Usage: cribbage-count CARD"},
         {TALLY_BIN, "^usage: cribbage-tally show"},
         {GALLERY_BIN, "^usage: art-gallery OUTDIR"},
+        {DUEL_BIN, "^Usage: cribbage-duel \\[options\\]$"},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

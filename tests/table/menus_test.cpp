@@ -204,6 +204,16 @@ TEST_F(MenuWalk, EveryEntryExistsOnceAndDoesItsThing) {
              a->trigger();
              EXPECT_EQ(table->computerSpeed(), 1000);
          }},
+        {"Options/Computer Players/Expert", "", 1,
+         [this](QAction* a) {
+             a->trigger();
+             EXPECT_TRUE(table->preferences().expertComputers());
+         }},
+        {"Options/Computer Players/Classic", "", 1,
+         [this](QAction* a) {
+             a->trigger();
+             EXPECT_FALSE(table->preferences().expertComputers());
+         }},
         {"Options/Just Watch", "", 0,
          [this](QAction* a) {
              sent.clear();
