@@ -32,7 +32,7 @@ using proto::toWire;
 
 // The most a chat or action text takes on the wire. The host closes a connection
 // whose unfinished message passes 64 KiB; a well-behaved table never comes near.
-constexpr qsizetype kMaxLineBytes = 1000;
+constexpr qsizetype kMaxLineBytes = proto::kMaxTextBytes;
 
 // What Enter in the entry line does. `seat` is the own seat from the log-in,
 // 0 while not logged in.
