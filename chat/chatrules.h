@@ -70,6 +70,10 @@ std::optional<Link> findLink(const QString& text, int pos);
 // The address handed to the desktop: a "www." link is opened as http.
 QUrl linkUrl(const QString& link);
 
+// Whether a link from the chat may be opened: http, https and mailto only. Any other
+// scheme stays plain text in the pane (no hand, no click).
+bool opensLink(const QUrl& url);
+
 // Gates the phrase buttons: a phrase clears the ready flag, and the owner's
 // receive-queue timer calls tick() after each queue step; after 101 ticks the
 // flag is set again.
