@@ -236,6 +236,9 @@ void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& te
     p.autoplay = false;
     p.overflowed = false;
     p.pending.clear();
+    // What the connection sent and the queue still holds goes with it: applied later it
+    // would log a ghost in (a slot held with no connection) or speak for the next table.
+    receivedlist.removeIf([slot](const Queued& q) { return q.slot == slot; });
     sock->deleteLater();
     if (!was) return;
     emit log(QString("Slot %1: %2 left").arg(slot).arg(QString::fromUtf8(name)));

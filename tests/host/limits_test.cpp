@@ -141,3 +141,26 @@ TEST_F(Limits, ChatLinesAndNamesAreCutAtACharacterBoundary) {
     ASSERT_TRUE(client(2).waitPrefix("CMD_chat+P1 chats: hi|"));
     EXPECT_EQ(client(2).lines.value(0), "CMD_chat+P1 chats: hi|" + QByteArray(32, 'c'));
 }
+
+// A table that logs in and leaves while its log-in still waits in the busy queue: the log-in
+// goes with the connection. Once it held the slot with no connection behind it, the table
+// filled up with ghosts and every later connection was refused as "full".
+TEST_F(Limits, MessagesQueuedByAConnectionThatLeftGoWithIt) {
+    seat(1);
+    for (int i = 0; i < 30; ++i)
+        client(1).send("CMD_chat+1+busy|clBlack");
+    TestClient& brief = connect();
+    brief.send("CMD_logininfo+2+2.0.5+Ghost");
+    brief.send("CMD_chat+2+after I left|clBlack");
+    brief.sock.flush();
+    brief.sock.abort();
+    ASSERT_TRUE(client(1).waitFor(
+        [&] { return client(1).withPrefix("CMD_chat+P1 chats: busy").size() == 30; }, 20000));
+    client(1).send("CMD_chat+1+done|clBlack");
+    ASSERT_TRUE(client(1).waitLine("CMD_chat+P1 chats: done|clBlack"));
+    EXPECT_FALSE(server.slotConnected(2));
+    EXPECT_TRUE(client(1).withPrefix("CMD_newplayerinfo+2+").isEmpty());
+    EXPECT_TRUE(client(1).withPrefix("CMD_chat+Ghost").isEmpty());
+    TestClient& next = connect();
+    EXPECT_EQ(next.lines.value(0), "CMD_sendlogininfo+2");
+}
