@@ -109,6 +109,21 @@ class Abuse:
         elif cmd == "CMD_final" and f and f[0] == 2:
             self.later(lambda: self.two.send("CMD_clickdone+2+"))
 
+    def rapid(self, count):
+        for k in range(count):
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            try:
+                s.connect(("127.0.0.1", self.port))
+                if k % 3 == 0:
+                    s.sendall(b"CMD_logininfo+%d+%s+Flash\xff" % (k % 9 + 1, VERSION.encode()))
+                if k % 4 == 0:  # reset rather than close
+                    s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            except OSError as e:
+                self.problem("rapid connect %d failed: %s" % (k, e))
+            s.close()
+            if k % 20 == 0:
+                self.loop.step(0)
+
     def login(self, name):
         c = referee.Conn(self.loop, self.port, self)
         self.run_for(5, lambda: c.slot is not None or c.closed)
@@ -200,7 +215,8 @@ class Abuse:
             self.run_for(30, lambda: sum(1 for m in self.one.msgs if m.startswith("CMD_chat+" + long_name)) >= want
                          or self.seen(gone))
         self.check(self.seen(gone), "the reader that never reads was not closed after %d relays" % sent)
-        self.check(any("not read; closing" in l for l in self.host.out), "the host did not log the output cap")
+        self.check(self.run_for(5, lambda: any("not read; closing" in l for l in self.host.out)),
+                   "the sleeping reader was closed, but not for the output cap")
         sleeper.close()
         print("abuse: the sleeping reader was closed after %d relays of about 2 KB; host RSS %d kB, peak %d kB"
               % (sent, self.host.status("VmRSS"), self.host.status("VmHWM")))
@@ -215,23 +231,12 @@ class Abuse:
                    % (len(given), len(full)))
         self.run_for(2, lambda: all(c.closed for c in full))
         self.check(all(c.closed for c in full), "a refused connection was left open")
+
+        self.step("hundreds of rapid connects and disconnects, with the table full and not")
+        self.rapid(300)  # every one refused
         for c in extra:
             c.close()
-
-        self.step("hundreds of rapid connects and disconnects")
-        for k in range(400):
-            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-            try:
-                s.connect(("127.0.0.1", self.port))
-                if k % 3 == 0:
-                    s.sendall(b"CMD_logininfo+%d+%s+Flash\xff" % (k % 9 + 1, VERSION.encode()))
-                if k % 4 == 0:  # reset rather than close
-                    s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            except OSError as e:
-                self.problem("rapid connect %d failed: %s" % (k, e))
-            s.close()
-            if k % 20 == 0:
-                self.loop.step(0)
+        self.rapid(300)  # each takes a free slot and leaves
         self.run_for(2)
 
         self.step("the game goes on to its winner")
