@@ -135,12 +135,12 @@ class Table:
         elif cmd == "CMD_justwatching" and f[0] == self.seat:
             self.auto = f[1] == 1
         elif cmd == "CMD_playergive" and self.seat and f[0] == self.seat and not self.auto:
-            self.s.loop.at(self.r.random() * 0.01, self.discard)
+            self.s.loop.at(self.r.random() * 0.004, self.discard)
         elif cmd == "CMD_needtwo":
             self.s.loop.at(0.001, lambda: self.discard(plain=True))
         elif cmd == "CMD_nextplayer" and self.seat and f[0] == self.seat and not self.auto:
             self.tried = set()
-            self.s.loop.at(self.r.random() * 0.01, self.play)
+            self.s.loop.at(self.r.random() * 0.004, self.play)
         elif cmd == "CMD_toomuch":
             self.s.loop.at(0.001, lambda: self.play(plain=True))
         elif cmd == "CMD_final" and f and f[0] == self.slot and self.r.random() < 0.5:
