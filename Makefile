@@ -5,7 +5,7 @@ JOBS  ?= 2
 PKGS  := cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev \
          libgtest-dev libbenchmark-dev fonts-dejavu-core python3
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean soak
 
 deps:
 	@missing=""; \
@@ -43,6 +43,11 @@ PKGS += desktop-file-utils appstream groff-base
 .PHONY: install
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Ten minutes of nine scripted tables against one host (the suite runs one minute of it).
+soak: configure
+	cmake --build $(BUILD) -j$(JOBS) --target cribbage-host
+	python3 tests/e2e/soak.py --host-bin $(BUILD)/cribbage-host --duration 570 --min-games 100
 
 clean:
 	rm -rf $(BUILD)

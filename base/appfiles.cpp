@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -29,6 +30,20 @@ QString programFileIn(const QString& name, const QString& programDir, const QStr
         return QDir(programDir).filePath(name);
     QDir().mkpath(configDir);
     return QDir(configDir).filePath(name);
+}
+
+QString moveAside(const QString& path, const QDateTime& when) {
+    if (!QFileInfo(path).isFile()) return {};
+    const QString stem =
+        path + QStringLiteral(".damaged-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        // A name that exists in any form (file, folder, link) is never touched.
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) continue;
+        if (QFile::rename(path, aside)) return aside;
+        if (!QFileInfo::exists(aside)) return {}; // not a name taken meanwhile: give up
+    }
+    return {};
 }
 
 QString programFile(const QString& name) {

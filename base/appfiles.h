@@ -4,6 +4,7 @@
 // expects; otherwise, and always for an installed copy (a bin or games folder
 // beside a share folder, as under /usr or /usr/local), under the user's
 // configuration folder.
+#include <QDateTime>
 #include <QString>
 
 namespace appfiles {
@@ -21,5 +22,11 @@ bool installedLayout(const QString& programDir);
 
 // True when a file can be created in dir.
 bool writableDir(const QString& dir);
+
+// Moves a damaged file out of the way so that nothing written later can destroy it:
+// renamed to "<path>.damaged-YYYYMMDD-HHMMSS" (local time of `when`), with "-2", "-3", ...
+// added when that name is taken, so an earlier copy is never replaced. Returns the new
+// path, or an empty string when the file could not be moved.
+QString moveAside(const QString& path, const QDateTime& when = QDateTime::currentDateTime());
 
 } // namespace appfiles

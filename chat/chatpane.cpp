@@ -178,7 +178,8 @@ std::optional<Link> ChatPane::linkAt(const QPoint& viewportPos) const {
     const QTextBlock block = document()->findBlock(pos);
     if (!block.isValid()) return std::nullopt;
     std::optional<Link> link = findLink(block.text(), pos - block.position());
-    if (link) link->start += block.position();
+    if (!link || !opensLink(linkUrl(link->text))) return std::nullopt;
+    link->start += block.position();
     return link;
 }
 

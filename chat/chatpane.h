@@ -48,7 +48,7 @@ class ChatPane : public QTextEdit {
     // How a clicked link is opened; by default QDesktopServices::openUrl.
     void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
 
-    // The link under a point of the viewport, if any.
+    // The link under a point of the viewport, if any and if it may be opened.
     std::optional<Link> linkAt(const QPoint& viewportPos) const;
 
     QAction* copyAction() const { return copy_; }

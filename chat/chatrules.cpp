@@ -21,8 +21,10 @@ const std::array<QString, kPhraseCount> kDefaultPhrases{
     QStringLiteral("/me waves \"Good-Bye\""),
 };
 
-constexpr std::array<QLatin1StringView, 8> kPrefixes{
-    QLatin1StringView("http://"),   QLatin1StringView("ftp://"),    QLatin1StringView("file://"),
+// "https://" is not found inside "http://", so it has a place of its own right after it.
+constexpr std::array<QLatin1StringView, 9> kPrefixes{
+    QLatin1StringView("http://"),   QLatin1StringView("https://"),
+    QLatin1StringView("ftp://"),    QLatin1StringView("file://"),
     QLatin1StringView("gopher://"), QLatin1StringView("telnet://"), QLatin1StringView("news:"),
     QLatin1StringView("mailto:"),   QLatin1StringView("www."),
 };
@@ -111,6 +113,16 @@ QUrl linkUrl(const QString& link) {
     if (link.startsWith(QLatin1StringView("www."), Qt::CaseInsensitive))
         return QUrl(QStringLiteral("http://") + link, QUrl::TolerantMode);
     return QUrl(link, QUrl::TolerantMode);
+}
+
+bool opensLink(const QUrl& url) {
+    // Links come from other people: only the web and mail are handed to the desktop;
+    // file, telnet, news and the like could run or reveal things on this machine.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid()) return false;
+    if (scheme == QLatin1StringView("mailto")) return !url.path().isEmpty();
+    return (scheme == QLatin1StringView("http") || scheme == QLatin1StringView("https")) &&
+           !url.host().isEmpty();
 }
 
 bool FloodGuard::take() {

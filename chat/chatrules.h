@@ -32,7 +32,7 @@ using proto::toWire;
 
 // The most a chat or action text takes on the wire. The host closes a connection
 // whose unfinished message passes 64 KiB; a well-behaved table never comes near.
-constexpr qsizetype kMaxLineBytes = 1000;
+constexpr qsizetype kMaxLineBytes = proto::kMaxTextBytes;
 
 // What Enter in the entry line does. `seat` is the own seat from the log-in,
 // 0 while not logged in.
@@ -69,6 +69,10 @@ std::optional<Link> findLink(const QString& text, int pos);
 
 // The address handed to the desktop: a "www." link is opened as http.
 QUrl linkUrl(const QString& link);
+
+// Whether a link from the chat may be opened: http, https and mailto only. Any other
+// scheme stays plain text in the pane (no hand, no click).
+bool opensLink(const QUrl& url);
 
 // Gates the phrase buttons: a phrase clears the ready flag, and the owner's
 // receive-queue timer calls tick() after each queue step; after 101 ticks the

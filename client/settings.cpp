@@ -5,6 +5,9 @@
 #include "appfiles.h"
 #include "profile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // Lobby keys are the lobby's to write; the table only reads them.
@@ -229,6 +232,44 @@ Settings loadinifile(const QString& path, const ColourCodec& colours) {
 
 bool saveinifile(const QString& path, const Settings& settings, const ColourCodec& colours) {
     return writeKeys(path, Writer::Save, settings, colours);
+}
+
+namespace {
+// Text files hold no control codes but tab, the line ends, form feed and the old
+// end-of-file mark; a NUL or the like means the file is binary or overwritten.
+bool holdsNoText(const QByteArray& bytes) {
+    // A UTF-16 file (Windows can write one) is full of NULs and still text.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return false;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) return true;
+    }
+    return false;
+}
+} // namespace
+
+QString rescueinifile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
+    QFile file(path);
+    QString why;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("it cannot be read");
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            why = QStringLiteral("it cannot be read");
+        else if (holdsNoText(bytes))
+            why = QStringLiteral("it holds bytes no text file holds");
+    }
+    file.close();
+    if (why.isEmpty()) return {};
+    const QString aside = appfiles::moveAside(path);
+    if (aside.isEmpty())
+        return QStringLiteral("The settings file ") + path + QStringLiteral(" is damaged (") + why +
+               QStringLiteral(") and could not be moved aside; the default settings are used.");
+    return QStringLiteral("The settings file ") + path + QStringLiteral(" is damaged (") + why +
+           QStringLiteral("); it was moved aside as ") + aside +
+           QStringLiteral(" and the default settings are used.");
 }
 
 bool savephrases(const QString& path, const Phrases& phrases) {

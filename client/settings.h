@@ -71,6 +71,12 @@ Settings loadinifile(const QString& path, const ColourCodec& colours);
 // not be written; it is then as it was.
 bool saveinifile(const QString& path, const Settings& settings, const ColourCodec& colours);
 
+// A damaged settings file (one that cannot be read, or holds bytes no text file holds, such
+// as NUL) is moved aside under a dated name before anything is saved over it. Returns the
+// error text naming the copy, empty when the file is sound or absent. A value out of range
+// is no damage: its key reads as its default and the file stays.
+QString rescueinifile(const QString& path);
+
 // The ten phrase keys, as the phrase editor's Done writes them.
 bool savephrases(const QString& path, const Phrases& phrases);
 

@@ -43,6 +43,10 @@ class TServer : public QObject, private host::GameIO {
     bool slotConnected(int slot) const;
     bool watching(int seat) const;          // its table chose "just watch"
     qsizetype pendingBytes(int slot) const; // received without an end byte yet
+    qsizetype unsentBytes(int slot) const;  // sent but not yet taken by the peer
+
+    // The most output a connection may leave unsent before it is closed (1 MiB; tests lower it).
+    void setOutputCap(qsizetype bytes) { outputCap_ = bytes; }
     bool queueRunning() const { return socktimer.isActive(); }
     bool pacingRunning() const { return timer1.isActive(); }
 
@@ -57,6 +61,7 @@ class TServer : public QObject, private host::GameIO {
     void tempsockDisconnect(net::TSock* sock);
     void tempsockInfo(net::TSock* sock, net::TSocketInfo kind, const QString& text);
     void processline(int slot, const QByteArray& line);
+    void overflow(int slot);
     void registerCommands();
 
     // GameIO
@@ -73,10 +78,12 @@ class TServer : public QObject, private host::GameIO {
     // One record per connection slot 1..9.
     struct Slot {
         static constexpr qsizetype kMaxPending = 64 * 1024; // bytes without an end byte
+        static constexpr qsizetype kMaxUnsent = 1024 * 1024; // output the peer has not read
         QByteArray name;
         net::TSock* sock = nullptr;
         bool connected = false;
         bool autoplay = false; // "just watch": the computer plays this seat
+        bool overflowed = false; // past the output cap: nothing more is sent, it is closing
         proto::Framer pending{kMaxPending};
     };
     struct Queued {
@@ -88,6 +95,7 @@ class TServer : public QObject, private host::GameIO {
     host::Game game_{*this, rng_};
     std::array<Slot, cards::kMaxSlots + 1> slots_{}; // by slot 1..9
     int slotcount = 0;
+    qsizetype outputCap_ = Slot::kMaxUnsent;
     QTimer timer1;    // paces the game's steps
     QTimer socktimer; // takes one received message per tick
     QList<Queued> receivedlist;

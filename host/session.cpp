@@ -5,11 +5,29 @@
 #include "server.h"
 #include "version.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QRegularExpression>
 
 using proto::FieldReader;
 using proto::message;
 using proto::Trail;
+
+namespace {
+
+// Room for the colour after a chat line's "|": the longest colour text is far shorter.
+constexpr qsizetype kMaxColourBytes = 32;
+
+// A chat or action body is "<line>|<colour>", split at the first "|" as the tables read it:
+// the line is cut like the tables cut their own, the colour is kept.
+QByteArray cutChatBody(const QByteArray& body) {
+    const qsizetype bar = body.indexOf('|');
+    if (bar < 0) return proto::cutUtf8(body, proto::kMaxTextBytes);
+    return proto::cutUtf8(body.left(bar), proto::kMaxTextBytes) + '|' +
+           proto::cutUtf8(body.mid(bar + 1), kMaxColourBytes);
+}
+
+} // namespace
 
 TServer::TServer(QObject* parent) : QObject(parent) {
     Sock1.setPortName("7772");
@@ -81,6 +99,7 @@ void TServer::Sock1Accept(net::TSock* listener) {
     Slot& p = slots_[slot];
     p.connected = true;
     p.sock = sock;
+    p.overflowed = false;
     p.pending.clear();
     emit log(QString("Slot %1: connection from %2").arg(slot).arg(sock->hostName()));
     sendTo(slot, message(cmd::sendlogininfo, {slot}, Trail::None));
@@ -128,13 +147,33 @@ void TServer::processline(int slot, const QByteArray& line) {
 }
 
 void TServer::sendTo(int slot, const QByteArray& msg) {
-    if (!slotConnected(slot) || !slots_[slot].sock) return;
+    if (!slotConnected(slot) || !slots_[slot].sock || slots_[slot].overflowed) return;
     Slot& p = slots_[slot];
     try {
         p.sock->Send(msg);
     } catch (const net::ESockException&) {
         // The connection is going; its close report does the rest.
+        return;
     }
+    if (p.sock && p.sock->unsentBytes() > outputCap_) overflow(slot);
+}
+
+// A peer that does not read would make the host keep everything for it: past the cap its
+// connection is dropped. Not at once: this may be the middle of a broadcast or of a game
+// step, and the departure tells the others and hands the seat to the computer.
+void TServer::overflow(int slot) {
+    Slot& p = slots_[slot];
+    p.overflowed = true;
+    emit log(QString("Slot %1: more than %2 bytes not read; closing").arg(slot).arg(outputCap_));
+    QPointer<net::TSock> sock = p.sock;
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot, sock] {
+            guard::run([&] {
+                if (sock && slots_[slot].sock == sock) sock->Drop();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TServer::broadcast(const QByteArray& msg) {
@@ -161,6 +200,10 @@ QByteArray TServer::slotName(int slot) const {
 
 bool TServer::watching(int seat) const {
     return seat >= 1 && seat <= cards::kSeats && slots_[seat].autoplay;
+}
+
+qsizetype TServer::unsentBytes(int slot) const {
+    return slotConnected(slot) && slots_[slot].sock ? slots_[slot].sock->unsentBytes() : 0;
 }
 
 qsizetype TServer::pendingBytes(int slot) const {
@@ -191,7 +234,11 @@ void TServer::tempsockInfo(net::TSock* sock, net::TSocketInfo, const QString& te
     p.connected = false;
     p.name.clear();
     p.autoplay = false;
+    p.overflowed = false;
     p.pending.clear();
+    // What the connection sent and the queue still holds goes with it: applied later it
+    // would log a ghost in (a slot held with no connection) or speak for the next table.
+    receivedlist.removeIf([slot](const Queued& q) { return q.slot == slot; });
     sock->deleteLater();
     if (!was) return;
     emit log(QString("Slot %1: %2 left").arg(slot).arg(QString::fromUtf8(name)));
@@ -210,7 +257,7 @@ void TServer::registerCommands() {
     commands_.on(cmd::logininfo, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
         const QByteArray version = r.text();
-        const QByteArray name = r.rest();
+        const QByteArray name = proto::cutUtf8(r.rest(), proto::kMaxTextBytes);
         if (!own(from, slot, "a log-in")) return;
         slots_[slot].name = name;
         slots_[slot].connected = true;
@@ -246,13 +293,13 @@ void TServer::registerCommands() {
     });
     commands_.on(cmd::chat, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
-        const QByteArray text = r.rest();
+        const QByteArray text = cutChatBody(r.rest());
         if (!own(from, slot, "a chat line")) return;
         broadcast(message(cmd::chat, {slots_[slot].name + " chats: " + text}, Trail::None));
     });
     commands_.on(cmd::action, [this, own](FieldReader& r, int from) {
         const int slot = r.number(1, cards::kMaxSlots);
-        const QByteArray text = r.rest();
+        const QByteArray text = cutChatBody(r.rest());
         if (!own(from, slot, "an action")) return;
         broadcast(message(cmd::action, {slots_[slot].name + " " + text}, Trail::None));
     });

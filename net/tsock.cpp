@@ -222,7 +222,8 @@ void TSock::release() {
         socket_ = nullptr;
         s->disconnect(this);
         s->setParent(nullptr);
-        if (s->state() == QAbstractSocket::UnconnectedState) {
+        if (s->state() == QAbstractSocket::UnconnectedState || dropUnsent_) {
+            s->abort();
             s->deleteLater();
         } else {
             // Let queued bytes (such as a refusal) go out before the socket goes.
@@ -250,6 +251,17 @@ bool TSock::Close() {
     if (!listening_) info(TSocketInfo::Close, "Socket Closed");
     listening_ = false;
     return had;
+}
+
+bool TSock::Drop() {
+    dropUnsent_ = true;
+    const bool had = Close();
+    dropUnsent_ = false;
+    return had;
+}
+
+qsizetype TSock::unsentBytes() const {
+    return sendBuffer_.size() + (socket_ ? socket_->bytesToWrite() : 0);
 }
 
 bool TSock::Send(const QByteArray& bytes) {

@@ -47,11 +47,14 @@ class TSock : public QObject {
     // Operations.
     bool Open();                              // start connecting; returns the connected flag
     bool Close();                             // true when the platform's close succeeded
+    bool Drop();                              // Close, throwing away what is not sent yet
     bool Send(const QByteArray& bytes);       // throws when there is no socket
     QByteArray Receive(qsizetype limit = -1); // -1 takes everything
     bool Accept(TSock*& accepted);            // the waiting connection onto a new TSock
 
     bool connected() const { return connected_; }
+    // Bytes handed to Send that the system has not taken yet (the peer is slow or not reading).
+    qsizetype unsentBytes() const;
     bool hasSocket() const;
     quint16 localPort() const; // the port a listener is bound to (listen on "0" for any)
     QString peerAddress() const { return peerAddress_; }
@@ -80,6 +83,7 @@ class TSock : public QObject {
     bool connected_ = false;
     bool inDestructor_ = false;
     bool readPending_ = false;
+    bool dropUnsent_ = false;
     QPointer<QTcpSocket> socket_;
     QPointer<QTcpServer> server_;
     QByteArray receiveBuffer_;

@@ -77,11 +77,17 @@ QByteArray toWire(const QString& text) {
 }
 
 QByteArray toWire(const QString& text, qsizetype maxBytes) {
-    QByteArray bytes = toWire(text);
+    return cutUtf8(toWire(text), maxBytes);
+}
+
+QByteArray cutUtf8(QByteArray bytes, qsizetype maxBytes) {
+    if (maxBytes < 0) maxBytes = 0;
     if (bytes.size() <= maxBytes) return bytes;
-    // Back up over continuation bytes (10xxxxxx) so no character is cut in two.
+    // Back up over continuation bytes (10xxxxxx) so no character is cut in two;
+    // a character has at most three, so garbage cannot make the cut run away.
     qsizetype end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+    while (end > 0 && maxBytes - end < 3 &&
+           (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
         --end;
     bytes.truncate(end);
     return bytes;

@@ -67,6 +67,11 @@ QString oneLine(QString text);
 QByteArray toWire(const QString& text);
 // The same, cut to at most `maxBytes` at a character boundary.
 QByteArray toWire(const QString& text, qsizetype maxBytes);
+// UTF-8 bytes cut to at most `maxBytes` without splitting a character; the host
+// cuts what a peer sends with it, so a peer's bytes need not be valid UTF-8.
+QByteArray cutUtf8(QByteArray bytes, qsizetype maxBytes);
+// The most a chat or action line, or a player's name, takes on the wire.
+constexpr qsizetype kMaxTextBytes = 1000;
 QString fromWire(const QByteArray& bytes);
 
 // Splits a queue line into its command name (before the first "+") and body.

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     // The settings file, shared with the lobby: every preference goes through one store.
     const ColourCodec colours{colourtext::fromText, colourtext::toText};
     const QString settingsFile = settingsPath();
+    // A damaged file is set aside before any save could write over it.
+    if (const QString damage = rescueinifile(settingsFile); !damage.isEmpty()) guard::report(damage);
     table.preferences().setStore(
         {[=] { return loadinifile(settingsFile, colours); },
          [=](const Settings& s) { return saveinifile(settingsFile, s, colours); }});

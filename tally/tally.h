@@ -80,7 +80,8 @@ class Tally : public QObject {
     void writeFile(const QString& path) const;
 
     // Start-up read: an absent file is an empty tally; a file that cannot be
-    // read is moved aside as <path>.bad so the exit write cannot destroy it.
+    // read is moved aside under a dated name (appfiles::moveAside) so
+    // the exit write cannot destroy it, nor a later damaged file the first copy.
     // Returns the error text to show, empty when all went well.
     QString startup(const QString& path);
     // Exit write; never throws. Returns the error text, empty when written.

@@ -2,6 +2,8 @@
 #include "lzrw1.h"
 #include "tally.h"
 
+#include "appfiles.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QStringDecoder>
@@ -87,17 +89,16 @@ QString Tally::startup(const QString& path) {
         } catch (const std::exception& e) {
             rows_ = {QStringList(kColumns, QStringLiteral("0"))};
             error = QString::fromUtf8(e.what());
-            const QString aside = path + QStringLiteral(".bad");
-            QFile::remove(aside);
-            if (QFile::rename(path, aside)) {
+            // A name of its own for each damaged file: an earlier copy is never replaced.
+            const QString aside = appfiles::moveAside(path);
+            if (!aside.isEmpty()) {
                 error += QStringLiteral("\nThe damaged tally file was moved aside as ") + aside +
                          QStringLiteral("; a new tally starts.");
             } else {
                 keepFile_ = true;
-                error +=
-                    QStringLiteral("\nThe damaged tally file could not be moved aside as ") +
-                    aside +
-                    QStringLiteral("; it is left as it is and this run's games will not be saved.");
+                error += QStringLiteral("\nThe damaged tally file ") + path +
+                         QStringLiteral(" could not be moved aside; it is left as it is and this "
+                                        "run's games will not be saved.");
             }
         }
     }

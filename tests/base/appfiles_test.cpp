@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,42 @@ TEST(AppFiles, BesideTheProgramWhenWritableElseInTheConfigFolder) {
 TEST(AppFiles, ProgramFileUsesTheExecutablesFolder) {
     EXPECT_EQ(appfiles::programFile("Cribbagetally.tld"),
               QCoreApplication::applicationDirPath() + "/Cribbagetally.tld");
+}
+
+} // namespace
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Damaged files set aside in the same second get names of their own; none is replaced,
+// and a name taken by a folder is stepped over.
+TEST(MoveAside, EachDamagedFileKeepsACopyOfItsOwn) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("x.ini");
+    const QDateTime when(QDate(2026, 12, 13), QTime(2, 15, 30));
+    const QString stem = file + ".damaged-20261213-021530";
+    QDir().mkpath(stem + "-3/blocker");
+    QStringList aside;
+    for (int i = 1; i <= 4; ++i) {
+        write(file, "copy " + QByteArray::number(i));
+        aside << appfiles::moveAside(file, when);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_EQ(aside, (QStringList{stem, stem + "-2", stem + "-4", stem + "-5"}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(readAll(aside[i - 1]), "copy " + QByteArray::number(i));
+    EXPECT_EQ(appfiles::moveAside(file, when), ""); // nothing there to move
+    EXPECT_EQ(appfiles::moveAside("/proc/self/status", when), ""); // cannot be moved
 }
 
 } // namespace

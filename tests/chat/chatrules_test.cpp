@@ -188,6 +188,37 @@ TEST(Links, FindsTheLinkAroundAPosition) {
     }
 }
 
+// Links come from other people: only web and mail addresses open; every other scheme
+// (and anything that is no link at all) stays text.
+TEST(Links, OnlyWebAndMailLinksOpen) {
+    struct Case {
+        const char* text;
+        bool opens;
+    } cases[] = {
+        {"http://example.com/a", true},
+        {"HTTP://Example.com", true},
+        {"https://example.com/x?y=1", true},
+        {"see https://secure.example.org/path/ now", true},
+        {"www.example.com", true},
+        {"mailto:sam@example.com", true},
+        {"file:///etc/passwd", false},
+        {"file://server/share/run.exe", false},
+        {"ftp://files.example.net/a.zip", false},
+        {"gopher://g.example/1", false},
+        {"telnet://bbs.example.net", false},
+        {"news:comp.games.cribbage", false},
+        {"javascript:alert(1)", false}, // no link prefix at all
+        {"smb://host/share", false},
+        {"http:///nohost", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const qsizetype colon = text.indexOf(u':');
+        const auto link = findLink(text, int(colon < 0 ? 4 : colon + 2));
+        EXPECT_EQ(link && opensLink(linkUrl(link->text)), c.opens) << c.text;
+    }
+}
+
 TEST(Links, AddressHandedToTheDesktop) {
     EXPECT_EQ(linkUrl(QStringLiteral("www.example.com")),
               QUrl(QStringLiteral("http://www.example.com")));

@@ -290,6 +290,32 @@ TEST(ChatPane, LinksShowAHandOpenAndSelect) {
     EXPECT_FALSE(pane.linkAt(below).has_value());
 }
 
+// A link with a scheme that must not open is shown as text: no hand and no open on a click;
+// an https link beside it keeps both.
+TEST(ChatPane, LinksOtherThanWebAndMailStayText) {
+    ChatWindow w;
+    ChatPane& pane = w.pane();
+    std::vector<QUrl> opened;
+    pane.setLinkOpener([&](const QUrl& u) { opened.push_back(u); });
+    const QString line =
+        QStringLiteral("Eve chats: file:///etc/passwd telnet://bbs.example https://ok.example/");
+    pane.addlinetochat(line, kSystemColour);
+    for (const char* text : {"file:///etc/passwd", "telnet://bbs.example"}) {
+        SCOPED_TRACE(text);
+        const int at = int(line.indexOf(QLatin1String(text))) + 8;
+        QTest::mouseMove(pane.viewport(), viewportPointOf(pane, at));
+        EXPECT_EQ(pane.viewport()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, viewportPointOf(pane, at));
+        EXPECT_TRUE(opened.empty());
+    }
+    const int https = int(line.indexOf(QLatin1String("https://"))) + 10;
+    QTest::mouseMove(pane.viewport(), viewportPointOf(pane, https));
+    EXPECT_EQ(pane.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, viewportPointOf(pane, https));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://ok.example/")));
+}
+
 TEST(ChatPane, CopyIsPlainTextAndClearEmpties) {
     ChatWindow w;
     ChatPane& pane = w.pane();

@@ -5,6 +5,7 @@
 #include "settings.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -226,6 +227,73 @@ TEST(ClosingBounds, ASideLargerThanTheWorkAreaLosesFifteenPixelsOnce) {
         EXPECT_EQ(b, c.expected) << c.window.width << "x" << c.window.height << " -> " << b.width
                                  << "x" << b.height;
     }
+}
+
+} // namespace
+
+namespace {
+
+QStringList asideCopies(const QString& dirPath) {
+    return QDir(dirPath).entryList({"korvexlobby.ini.damaged-*"}, QDir::Files, QDir::Name);
+}
+
+// Only a file that is no text is set aside; odd values, old code pages and line ends are the
+// user's (and the lobby's) and stay where they are.
+TEST_F(SettingsTest, OnlyAFileThatIsNoTextIsSetAside) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {
+        {"values out of range", "[Cribbage]\nTextsize=999\nBotSpeed=-4\nTop=x\n", false},
+        {"Latin-1 name, CRLF, tab", "[Lobby]\r\nName=J\xfcrgen\t\r\n", false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Cribbage]\nTextsize=10\n", false},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE[\0C\0]\0", 8), false},
+        {"empty", "", false},
+        {"a NUL inside", QByteArray("[Cribbage]\nTextsize=1\0\n", 23), true},
+        {"zeros only", QByteArray(512, '\0'), true},
+        {"binary", "\x01\x02\x03\x04[Cribbage]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.bytes);
+        const QString error = rescueinifile(path);
+        const QStringList copies = asideCopies(dir.path());
+        if (!c.damaged) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(copies.isEmpty());
+            EXPECT_EQ(contents(), c.bytes.toStdString());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1);
+        const QString aside = dir.filePath(copies[0]);
+        EXPECT_TRUE(error.contains("moved aside as " + aside)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        QFile copy(aside);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.bytes);
+        EXPECT_EQ(load(), Settings{});
+        QFile::remove(aside);
+    }
+    EXPECT_EQ(rescueinifile(dir.filePath("absent.ini")), "");
+}
+
+// Two damaged files in a row: two copies, the first never replaced by the second.
+TEST_F(SettingsTest, TwoDamagedFilesInARowLeaveTwoCopies) {
+    put(QByteArray("first\0", 6));
+    EXPECT_NE(rescueinifile(path), "");
+    put(QByteArray("second\0", 7));
+    EXPECT_NE(rescueinifile(path), "");
+    const QStringList copies = asideCopies(dir.path());
+    ASSERT_EQ(copies.size(), 2);
+    QList<QByteArray> kept;
+    for (const QString& name : copies) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        kept << f.readAll();
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (QList<QByteArray>{QByteArray("first\0", 6), QByteArray("second\0", 7)}));
 }
 
 } // namespace

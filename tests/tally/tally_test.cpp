@@ -230,8 +230,16 @@ TEST_F(TallyTest, LineBreaksInANameCannotBreakTheFile) {
     EXPECT_EQ(back[1][2], "0"); // "Evil\nName" became "Evil Name": not the same winner
 }
 
+// The copy set aside, named in the error text; only it and the tally file are in the folder.
+QString asideNamedIn(const QString& error, const QString& file) {
+    const QString mark = "moved aside as ";
+    const qsizetype at = error.indexOf(mark);
+    if (at < 0) return {};
+    const QString aside = error.mid(at + mark.size()).section(';', 0, 0);
+    return aside.startsWith(file + ".damaged-") ? aside : QString();
+}
+
 TEST_F(TallyTest, DamagedFileIsMovedAsideAndReplacedAtExit) {
-    writeRaw(file + ".bad", "an older damaged file");
     // "abc" under a size field of 5
     const QByteArray damaged("WRZL\x05\0\0\0\x04\0\x80"
                              "abc",
@@ -240,27 +248,45 @@ TEST_F(TallyTest, DamagedFileIsMovedAsideAndReplacedAtExit) {
     const QString error = tally.startup(file);
     EXPECT_TRUE(error.startsWith(
         "Lzrw1 (decompression LZRW1/KH) : Original and compressed sizes do not match !"));
-    EXPECT_TRUE(error.contains("moved aside as " + file + ".bad"));
-    EXPECT_EQ(readRaw(file + ".bad"), damaged);
+    const QString aside = asideNamedIn(error, file);
+    ASSERT_FALSE(aside.isEmpty()) << error.toStdString();
+    EXPECT_EQ(readRaw(aside), damaged);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(tally.rowCount(), 1);
     EXPECT_EQ(tally.shutdown(file), "");
     EXPECT_EQ(unpacked(file), lines({"9", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
+// Two damaged files in a row, within the same second: two copies, neither replaced.
+TEST_F(TallyTest, ASecondDamagedFileNeverReplacesTheFirstCopy) {
+    writeRaw(file, "first damaged file");
+    const QString first = asideNamedIn(tally.startup(file), file);
+    writeRaw(file, "second damaged file");
+    Tally next;
+    const QString second = asideNamedIn(next.startup(file), file);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readRaw(first), "first damaged file");
+    EXPECT_EQ(readRaw(second), "second damaged file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(TallyTest, ValidContainerWithoutATallyIsTreatedAsDamaged) {
     packText("hello", file);
     const QString error = tally.startup(file);
     EXPECT_TRUE(error.startsWith(file + " : this file does not hold a valid tally !"));
-    EXPECT_TRUE(QFile::exists(file + ".bad"));
+    EXPECT_TRUE(QFile::exists(asideNamedIn(error, file)));
 }
 
 TEST_F(TallyTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    QDir().mkpath(file + ".bad/blocker"); // a folder in the way of the rename
-    writeRaw(file, "junk");
-    EXPECT_TRUE(tally.startup(file).contains("could not be moved aside"));
-    EXPECT_NE(tally.shutdown(file), "");
-    EXPECT_EQ(readRaw(file), "junk");
+    // Nobody, root included, may rename or create files in /proc.
+    const QString stuck = "/proc/self/status";
+    const QByteArray before = readRaw(stuck).left(5);
+    const QString error = tally.startup(stuck);
+    EXPECT_TRUE(error.contains(stuck + " could not be moved aside")) << error.toStdString();
+    EXPECT_NE(tally.shutdown(stuck), "");
+    EXPECT_EQ(readRaw(stuck).left(5), before);
 }
 
 TEST_F(TallyTest, ExitWriteReportsFailureInsteadOfThrowing) {

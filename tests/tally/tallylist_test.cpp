@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -171,9 +173,12 @@ TEST_F(TallyWindow, DamagedFileIsReportedAndSetAside) {
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(
         reported[0].startsWith(file + " : Lzrw1 decompression : this file has no valid header !"));
-    EXPECT_TRUE(reported[0].contains(".bad"));
+    const QStringList aside =
+        QFileInfo(file).dir().entryList({"Cribbagetally.tld.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(reported[0].contains("moved aside as " + QFileInfo(file).dir().filePath(aside[0])));
     EXPECT_EQ(text("mylabel_1"), "0");
-    EXPECT_EQ(readRaw(file + ".bad"), "NOPE and some more");
+    EXPECT_EQ(readRaw(QFileInfo(file).dir().filePath(aside[0])), "NOPE and some more");
 }
 
 TEST_F(TallyWindow, WatchingRecordsNothing) {
