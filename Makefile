@@ -5,7 +5,7 @@ JOBS  ?= 2
 PKGS  := cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev \
          libgtest-dev libbenchmark-dev fonts-dejavu-core python3
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean asan fuzz
 
 deps:
 	@missing=""; \
@@ -36,5 +36,32 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (gcc), in its
+# own build dir. Every report (also from the programs the Python tests start) is
+# written to $(ASAN_BUILD)/sanitizer-logs and fails the target; LSan skips only the
+# system libraries' leaks listed in tests/sanitizers/lsan.supp.
+ASAN_BUILD ?= build-asan
+ASAN_CMAKE_ARGS ?=
+ASAN_SKIP ?= ^$$
+SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SAN_LOGS  := $(CURDIR)/$(ASAN_BUILD)/sanitizer-logs
+SAN_ENV   := QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$(SAN_LOGS)/asan \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$(SAN_LOGS)/ubsan \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" $(ASAN_CMAKE_ARGS)
+
+asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	rm -rf $(SAN_LOGS) && mkdir -p $(SAN_LOGS)
+	cd $(ASAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS) -E '$(ASAN_SKIP)'
+	@if [ -n "$$(ls -A $(SAN_LOGS))" ]; then \
+	  for f in $(SAN_LOGS)/*; do echo "== $$f"; cat "$$f"; done; \
+	  echo "Sanitizer reports above"; exit 1; \
+	fi
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
