@@ -63,5 +63,31 @@ asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	  echo "Sanitizer reports above"; exit 1; \
 	fi
 
+# The libFuzzer targets (clang, in their own build dir), each run for FUZZ_SECONDS from
+# the committed seeds under tests/fuzz/<target>/; what they learn stays in
+# $(FUZZ_BUILD)/corpus. A crash leaves its input in $(FUZZ_BUILD)/ and fails the target.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := host client colourtext settings
+FUZZ_PKGS    := clang libclang-rt-14-dev
+FUZZ_CMAKE_ARGS ?=
+
+fuzz: deps
+	@$(MAKE) --no-print-directory deps PKGS="$(FUZZ_PKGS)"
+	[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	  -DCRIBBAGE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(FUZZ_CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target codec_fuzz $(FUZZ_TARGETS:%=%_fuzz)
+	mkdir -p $(FUZZ_BUILD)/corpus/codec
+	$(FUZZ_BUILD)/tests/tally/codec_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  -artifact_prefix=$(FUZZ_BUILD)/codec- $(FUZZ_BUILD)/corpus/codec
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "== $${t}_fuzz for $(FUZZ_SECONDS) s"; \
+	  dict=""; [ -f tests/fuzz/$$t.dict ] && dict="-dict=tests/fuzz/$$t.dict"; \
+	  $(FUZZ_BUILD)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=60 \
+	    $$dict -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/$$t- \
+	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/$$t; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
