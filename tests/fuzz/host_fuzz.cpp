@@ -101,6 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TServer server;
         server.rng().seed(7);
         server.setSpeedProvider([] { return 1; });
+        // HOST_FUZZ_TRACE=1 shows the host's log, to see how far an input takes a game.
+        static const bool trace = qEnvironmentVariableIsSet("HOST_FUZZ_TRACE");
+        if (trace)
+            QObject::connect(&server, &TServer::log,
+                             [](const QString& l) { std::fprintf(stderr, "%s\n", qPrintable(l)); });
         TServerProbe probe(server);
         try {
             const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -135,6 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             probe.drain();
             checkTable(server);
+            if (trace) {
+                const host::Game& g = server.game();
+                std::fprintf(stderr, "running %d type %d phase %d scores %d %d %d %d\n",
+                             g.running(), g.gameType(), g.phase(), g.seat(1).score, g.seat(2).score,
+                             g.seat(3).score, g.seat(4).score);
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "host_fuzz: escaped: %s\n", e.what());
             std::abort();
