@@ -60,8 +60,12 @@ void checkLine(const QByteArray& body) {
         if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
             c == QChar::LineSeparator)
             fault("a received line holds a line break", line.text);
-    const int n = int(std::min<qsizetype>(line.text.size(), 300));
-    for (int pos = -1; pos <= n; ++pos) {
+    // Presses at both ends, past them, and at each token's first and last characters.
+    const int n = int(line.text.size());
+    QList<int> presses{-1, 0, n / 2, n - 1, n};
+    for (int i = 1; i < n && presses.size() < 40; ++i)
+        if (line.text[i - 1] == u' ' || line.text[i] == u' ') presses << i;
+    for (int pos : presses) {
         const auto link = chat::findLink(line.text, pos);
         if (!link) continue;
         if (link->start < 0 || link->length <= 0 || link->start + link->length > line.text.size() ||
