@@ -94,7 +94,8 @@ void checkOthersKept(const QByteArray& before, const QByteArray& after) {
         if (!after.startsWith(before)) fault("a file without the section was changed, not extended");
         return;
     }
-    if (before.left(a.headerEnd) != after.left(b.headerEnd))
+    // (A header that ends the file without a line end may have its "\r" joined by a "\n".)
+    if (!after.startsWith(before.left(a.headerEnd)))
         fault("the bytes before the settings section changed");
     if (before.mid(a.bodyEnd) != after.mid(b.bodyEnd))
         fault("the bytes after the settings section changed");
