@@ -57,6 +57,9 @@ class TServer : public QObject, private host::GameIO {
   private:
     void Sock1Accept(net::TSock* listener);
     void Sock1Read(net::TSock* sock);
+    int takeSlot(); // the slot for a new connection; 0 when the table is full
+    void admit(int slot, net::TSock* sock);
+    void received(net::TSock* sock, const QByteArray& bytes);
     void socktimerTimer();
     void tempsockDisconnect(net::TSock* sock);
     void tempsockInfo(net::TSock* sock, net::TSocketInfo kind, const QString& text);
@@ -101,4 +104,7 @@ class TServer : public QObject, private host::GameIO {
     QList<Queued> receivedlist;
     net::TSock Sock1; // after the slots: its sockets report their close while it goes
     proto::Dispatcher<int> commands_;
+
+    // The fuzz harness: connections without a platform socket, the queue and the clock by hand.
+    friend class TServerProbe;
 };

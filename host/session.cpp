@@ -60,6 +60,27 @@ void TServer::stopListening() {
 }
 
 void TServer::Sock1Accept(net::TSock* listener) {
+    const int slot = takeSlot();
+    if (slot == 0) {
+        // Full: record 10 holds the connection just long enough to refuse it.
+        net::TSock* refused = nullptr;
+        if (!listener->Accept(refused)) return;
+        refused->OnRead = nullptr;
+        refused->OnDisconnect = nullptr;
+        refused->OnInfo = nullptr;
+        refused->Tag = 10;
+        refused->Send(message(cmd::full, {}, Trail::None));
+        refused->Close();
+        refused->deleteLater();
+        emit log("Refused a connection: the table is full");
+        return;
+    }
+    net::TSock* sock = nullptr;
+    if (!listener->Accept(sock)) return;
+    admit(slot, sock);
+}
+
+int TServer::takeSlot() {
     int slot = 0;
     if (slotcount == 0) {
         slot = 1;
@@ -71,24 +92,15 @@ void TServer::Sock1Accept(net::TSock* listener) {
         if (!slots_[i].connected) {
             slot = i;
         } else if (i == cards::kMaxSlots) {
-            // Full: record 10 holds the connection just long enough to refuse it.
-            net::TSock* refused = nullptr;
-            if (!listener->Accept(refused)) return;
-            refused->OnRead = nullptr;
-            refused->OnDisconnect = nullptr;
-            refused->OnInfo = nullptr;
-            refused->Tag = 10;
-            refused->Send(message(cmd::full, {}, Trail::None));
-            refused->Close();
-            refused->deleteLater();
-            emit log("Refused a connection: the table is full");
-            return;
+            return 0; // full
         } else {
             slot = ++slotcount;
         }
     }
-    net::TSock* sock = nullptr;
-    if (!listener->Accept(sock)) return;
+    return slot;
+}
+
+void TServer::admit(int slot, net::TSock* sock) {
     sock->Tag = slot;
     sock->OnRead = [this](net::TSock* s, qsizetype) { Sock1Read(s); };
     sock->OnDisconnect = [this](net::TSock* s) { tempsockDisconnect(s); };
@@ -106,13 +118,15 @@ void TServer::Sock1Accept(net::TSock* listener) {
 }
 
 void TServer::Sock1Read(net::TSock* sock) {
+    received(sock, sock->Receive());
+}
+
+void TServer::received(net::TSock* sock, const QByteArray& bytes) {
     const int slot = sock->Tag;
-    if (slot < 1 || slot > cards::kMaxSlots || slots_[slot].sock != sock) {
-        sock->Receive(); // a socket that no longer owns its slot: discard
-        return;
-    }
+    // A socket that no longer owns its slot: its bytes are discarded.
+    if (slot < 1 || slot > cards::kMaxSlots || slots_[slot].sock != sock) return;
     QList<QByteArray> lines;
-    const bool withinCap = slots_[slot].pending.feed(sock->Receive(), lines);
+    const bool withinCap = slots_[slot].pending.feed(bytes, lines);
     for (const QByteArray& line : lines)
         receivedlist.append({slot, line});
     if (!receivedlist.isEmpty() && !socktimer.isActive()) socktimer.start();
