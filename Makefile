@@ -55,7 +55,9 @@ soak: configure
 # system libraries' leaks listed in tests/sanitizers/lsan.supp.
 ASAN_BUILD ?= build-asan
 ASAN_CMAKE_ARGS ?=
-ASAN_SKIP ?= ^$$
+# The soak's bound on the host's memory cannot hold under ASan, whose quarantine keeps
+# freed memory (up to 256 MB) by design; its abuse client and the referee still run here.
+ASAN_SKIP ?= ^e2e_soak$$
 SAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SAN_LOGS  := $(CURDIR)/$(ASAN_BUILD)/sanitizer-logs
 SAN_ENV   := QT_QPA_PLATFORM=offscreen \
