@@ -136,7 +136,7 @@ def client_seeds(host_bin):
             i += 1
             n += 1
     write("client", "hostile", b"".join(m + END for m in [
-        b"CMD_sendlogininfo+3", b"CMD_newplayerinfo+9+Spec", b"CMD_startgame+Ann+1+4+",
+        b"CMD_sendlogininfo+3", b"CMD_newplayerinfo+9+Wren", b"CMD_startgame+Ann+1+4+",
         b"CMD_mycards+3+6+1+52+2+1+3+13+4+14+5+26+6+39", b"CMD_playergive+3+1+1+", b"!p1", b"!p2",
         b"!o", b"CMD_mycards+3+7+7+1", b"CMD_theircards+5+9+", b"CMD_middlecards+5+31+3+1+2+99",
         b"CMD_playcard+4+6+13+52+31+", b"CMD_endscore+1+5+121+3+0+29+8+12+6+1+1+5+5+5+5+5+",
